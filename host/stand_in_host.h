@@ -1,0 +1,189 @@
+// A stand-in for the editor that hosts the plug-in: real Win32 windows that
+// answer the editor's messages from a small document model, record what the
+// plug-in asked for, and answer its message boxes.
+//
+// Where the editor's own meanings are not given, this host's are:
+// - Line numbers count from 1. The caret's line is the one set with
+//   SetCaretLine; by default 1 when the document has lines, else 0.
+// - QueryLineText writes the logical line (no line end), at most
+//   capacity - 1 bytes and a terminator; a line number outside the document
+//   gives an empty line.
+// - QueryDocumentPath writes the full path, at most MAX_PATH - 1 bytes and a
+//   terminator; an untitled document gives an empty string.
+// - QueryHostVersion answers 7000 unless set otherwise.
+// - OpenFileInEditor only records the request; it answers TRUE.
+// Texts are bytes of the ANSI code page; nothing is converted.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plugin/host_protocol.h"
+
+namespace standin {
+
+constexpr std::uint32_t kDefaultHostVersion = 7000;
+constexpr std::uint16_t kDefaultCommandId = 0x1234;
+
+// The plug-in's entry points, resolved from a loaded DLL.
+struct PluginExports {
+    void(__stdcall* OnCommand)(HWND) = nullptr;
+    BOOL(__stdcall* QueryStatus)(HWND, LPBOOL) = nullptr;
+    void(__stdcall* OnEvents)(HWND, UINT, LPARAM) = nullptr;
+    UINT(__stdcall* GetMenuTextID)() = nullptr;
+    UINT(__stdcall* GetStatusMessageID)() = nullptr;
+    UINT(__stdcall* GetBitmapID)() = nullptr;
+    LRESULT(__stdcall* PlugInProc)(HWND, UINT, WPARAM, LPARAM) = nullptr;
+};
+
+class PluginLibrary {
+public:
+    PluginLibrary() = default;
+    ~PluginLibrary() { Unload(); }
+    PluginLibrary(const PluginLibrary&) = delete;
+    PluginLibrary& operator=(const PluginLibrary&) = delete;
+
+    // LoadLibrary and GetProcAddress of every entry point; on failure the
+    // error names what is missing and nothing stays loaded.
+    bool Load(const std::string& path, std::string* error);
+    void Unload();
+    bool loaded() const { return module_ != nullptr; }
+    HMODULE module() const { return module_; }
+    const PluginExports& exports() const { return exports_; }
+
+private:
+    HMODULE module_ = nullptr;
+    PluginExports exports_;
+};
+
+// The path of KARDO.dll beside the running executable.
+std::string PluginPathBesideExecutable();
+
+// One thing the plug-in asked of the host, copied byte for byte.
+struct HostRecord {
+    enum class Kind {
+        StatusText,     // text
+        OpenFile,       // text: the path; options: the block as sent
+        CommandUpdate,  // value: wParam
+        MessageBox,     // caption, text; value: the button pressed
+        HostVersion,    // value: the answer
+        DocumentPath,   // value: wParam
+        CaretPosition,
+        LineText,       // value: the requested line number; text: the answer
+    };
+    Kind kind;
+    HWND window;  // the window that received the message
+    std::string text;
+    std::string caption;
+    LoadOptions options{};
+    std::uint32_t value = 0;
+};
+
+// How message boxes are answered.
+enum class MessageBoxAnswer { DefaultButton, Yes, No };
+
+class StandInHost;
+
+// One editor frame window with its view, and the document it shows.
+class StandInEditor {
+public:
+    HWND frame() const { return frame_; }
+    HWND view() const { return view_; }
+
+    void SetDocument(const std::string& path, const std::vector<std::string>& lines);
+    // Lines from a file's bytes: split at LF, a CR before it dropped.
+    static std::vector<std::string> SplitLines(const std::string& bytes);
+    void SetCaretLine(std::int32_t line) { caretLine_ = line; }
+    const std::string& path() const { return path_; }
+    const std::vector<std::string>& lines() const { return lines_; }
+
+    ~StandInEditor();
+    StandInEditor(const StandInEditor&) = delete;
+    StandInEditor& operator=(const StandInEditor&) = delete;
+
+private:
+    friend class StandInHost;
+    StandInEditor(StandInHost& host, HWND frame, HWND view);
+    LRESULT Answer(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* handled);
+
+    StandInHost& host_;
+    HWND frame_;
+    HWND view_;
+    std::string path_;
+    std::vector<std::string> lines_;
+    std::int32_t caretLine_ = 0;
+};
+
+class StandInHost {
+public:
+    StandInHost();
+    ~StandInHost();
+    StandInHost(const StandInHost&) = delete;
+    StandInHost& operator=(const StandInHost&) = delete;
+
+    // Loads the plug-in; see PluginLibrary::Load.
+    bool LoadPlugin(const std::string& path, std::string* error);
+    const PluginExports& plugin() const { return library_.exports(); }
+    HMODULE pluginModule() const { return library_.module(); }
+
+    // A new editor frame window with its view. The host owns it.
+    StandInEditor& CreateEditor();
+    std::size_t editorCount() const { return editors_.size(); }
+    StandInEditor& editor(std::size_t i) { return *editors_[i]; }
+    // Destroys the windows of an editor (after FrameClosed).
+    void DestroyEditor(StandInEditor& editor);
+
+    // The lifecycle, as the editor drives it. Events go with the view window.
+    void PlugInCreated(StandInEditor& editor, std::uint16_t commandId = kDefaultCommandId);
+    void FrameCreated(StandInEditor& editor);
+    void FrameClosed(StandInEditor& editor);
+    void PlugInClosed(StandInEditor& editor);
+    void RunCommand(StandInEditor& editor);
+    // PlugInCreated with the first editor, then FrameCreated for it.
+    StandInEditor& Start(std::uint16_t commandId = kDefaultCommandId);
+    // PlugInClosed and FreeLibrary.
+    void Stop();
+
+    void SetHostVersion(std::uint32_t version) { hostVersion_ = version; }
+    std::uint32_t hostVersion() const { return hostVersion_; }
+    void SetMessageBoxAnswer(MessageBoxAnswer answer) { messageBoxAnswer_ = answer; }
+
+    // Called, once the dialog's own message loop runs, for every dialog
+    // window (#32770) other than a message box that becomes active on this
+    // thread. The handler must close it; after the dialog timeout the host
+    // cancels it and counts the timeout.
+    void SetDialogHandler(std::function<void(HWND dialog)> handler) { dialogHandler_ = std::move(handler); }
+    void SetDialogTimeout(DWORD milliseconds) { dialogTimeoutMs_ = milliseconds; }
+    int dialogTimeouts() const { return dialogTimeouts_; }
+
+    // What the plug-in asked of the host, in order.
+    const std::vector<HostRecord>& records() const { return records_; }
+    std::vector<HostRecord> RecordsOf(HostRecord::Kind kind) const;
+    void ClearRecords() { records_.clear(); }
+
+private:
+    friend class StandInEditor;
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam);
+    void OnDialogActivated(HWND dialog);
+    void AnswerMessageBox(HWND box);
+    void Record(HostRecord record) { records_.push_back(std::move(record)); }
+
+    PluginLibrary library_;
+    std::vector<std::unique_ptr<StandInEditor>> editors_;
+    std::vector<HostRecord> records_;
+    std::uint32_t hostVersion_ = kDefaultHostVersion;
+    MessageBoxAnswer messageBoxAnswer_ = MessageBoxAnswer::DefaultButton;
+    std::function<void(HWND)> dialogHandler_;
+    DWORD dialogTimeoutMs_ = 20000;
+    int dialogTimeouts_ = 0;
+    HWND messageWindow_ = nullptr;  // receives the dialog notices
+    HHOOK cbtHook_ = nullptr;
+    std::vector<HWND> seenDialogs_;
+};
+
+}  // namespace standin

@@ -1,0 +1,72 @@
+# Shared Wine environment of the project's scripts; source it, do not run it.
+# Every run gets the same: a prefix of the build's own (never ~/.wine), code
+# page 932, no debug noise, no add-on installers.
+
+KARDO_ROOT=${KARDO_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
+export WINEPREFIX=${KARDO_WINEPREFIX:-$KARDO_ROOT/build/wineprefix}
+export WINEARCH=win32
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+# Code page 932 comes from the locale name alone; no locale need be generated,
+# so keep bash quiet about the one it cannot load.
+{ export LC_ALL=ja_JP.UTF-8; } 2>/dev/null
+
+# Creates the prefix once, with "MS UI Gothic" drawn by an installed font
+# that has Japanese glyphs.
+kardo_wine_prefix() {
+  if [ ! -f "$WINEPREFIX/.kardo-ready" ]; then
+    mkdir -p "$WINEPREFIX"
+    wineboot -i >/dev/null 2>&1 || true
+    wineserver -w
+    local font
+    for font in "IPAGothic" "IPAPGothic" "Noto Sans CJK JP" "VL Gothic"; do
+      if fc-list 2>/dev/null | grep -q "$font"; then
+        wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' /d "$font" /f >/dev/null 2>&1
+        wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ Ｐゴシック' /d "$font" /f >/dev/null 2>&1
+        break
+      fi
+    done
+    wineserver -w
+    touch "$WINEPREFIX/.kardo-ready"
+  fi
+}
+
+# An X display for windows, dialogs and message boxes. Sets KARDO_XVFB_PID
+# when it started one.
+kardo_start_display() {
+  KARDO_XVFB_PID=
+  if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then return 0; fi
+  local n
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    KARDO_XVFB_PID=$!
+    export DISPLAY=":$n"
+    local i
+    for i in $(seq 1 50); do
+      xdpyinfo >/dev/null 2>&1 && return 0
+      sleep 0.1
+    done
+    kill "$KARDO_XVFB_PID" 2>/dev/null
+    KARDO_XVFB_PID=
+  done
+  echo "cannot start an X display (Xvfb)" >&2
+  return 1
+}
+
+kardo_stop_display() {
+  if [ -n "${KARDO_XVFB_PID:-}" ]; then
+    kill "$KARDO_XVFB_PID" 2>/dev/null
+    wait "$KARDO_XVFB_PID" 2>/dev/null
+    KARDO_XVFB_PID=
+  fi
+}
+
+# A wineserver that stays up between processes: each run then starts fast.
+kardo_start_wineserver() {
+  wineserver -p"${1:-}" 2>/dev/null || true
+}
+
+kardo_stop_wineserver() {
+  wineserver -k 2>/dev/null || true
+}

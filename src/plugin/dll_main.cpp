@@ -1,0 +1,10 @@
+#include <windows.h>
+
+#include "plugin_module.h"
+
+// Only the instance handle: no registry or file work under the loader lock,
+// which is why frames load their settings on the host's events instead.
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserved*/) {
+    if (reason == DLL_PROCESS_ATTACH) g_plugInModule.instanceHandle = instance;
+    return TRUE;
+}

@@ -1,0 +1,63 @@
+// The numbers and blocks of the editor's plug-in interface: the messages the
+// plug-in sends to the editor window, the event bits of OnEvents and the
+// codes of PlugInProc. Pure, so the stand-in host shares the same numbers.
+#pragma once
+#include <cstdint>
+
+// Messages sent to the editor window.
+constexpr std::uint32_t kMsgNotifyCommandUpdate = 2050;  // wParam: command id, lParam: 0
+constexpr std::uint32_t kMsgQueryLineText = 2053;        // wParam: LineRequest*, lParam: buffer
+constexpr std::uint32_t kMsgQueryCaretPosition = 2054;   // wParam: 0, lParam: POINT*
+constexpr std::uint32_t kMsgOpenFileInEditor = 2060;     // wParam: LoadOptions*, lParam: path
+constexpr std::uint32_t kMsgShowStatusText = 2085;       // wParam: 0, lParam: text
+constexpr std::uint32_t kMsgQueryHostVersion = 2088;     // result: version number
+constexpr std::uint32_t kMsgQueryDocumentPath = 2106;    // wParam: request | (selector + 1) << 16
+
+// QueryDocumentPath's request value and selector for the active document's path.
+constexpr std::uint16_t kDocumentPathRequest = 278;
+constexpr int kDocumentPathSelector = -1;
+
+// Hosts below this version make no FrameCreatedEvent for their first frame.
+constexpr std::uint32_t kFrameEventsHostVersion = 5000;
+
+// Event bits of OnEvents.
+constexpr std::uint32_t kCommandRefreshEvent = 0x10;
+constexpr std::uint32_t kPlugInCreatedEvent = 0x400;
+constexpr std::uint32_t kPlugInClosedEvent = 0x800;
+constexpr std::uint32_t kFrameCreatedEvent = 0x10000;
+constexpr std::uint32_t kFrameClosedEvent = 0x20000;
+
+// Codes of PlugInProc.
+constexpr std::uint32_t kFirstPlugInCode = 2304;
+constexpr std::uint32_t kPropertiesRequest = 2305;
+constexpr std::uint32_t kNameTextQueryA = 2306;
+constexpr std::uint32_t kNameTextQueryW = 2307;
+constexpr std::uint32_t kVersionTextQueryA = 2308;
+constexpr std::uint32_t kVersionTextQueryW = 2309;
+constexpr std::uint32_t kReservedPlugInCode = 2310;
+constexpr std::uint32_t kUninstallRequest = 2311;
+constexpr std::uint32_t kBitmapQuery = 2312;
+constexpr std::uint32_t kMaskColorQuery = 2313;
+constexpr std::uint32_t kInfoValueQuery = 2314;
+constexpr std::uint32_t kLastPlugInCode = 2315;
+
+// Parameter block of QueryLineText.
+struct LineRequest {
+    std::uint32_t capacity;
+    std::uint32_t flags;
+    std::uint32_t lineNumber;
+};
+constexpr std::uint32_t kLineRequestFlags = 2;
+
+// Parameter block of OpenFileInEditor.
+struct LoadOptions {
+    std::uint32_t size;  // the block's own size in bytes
+    std::uint32_t flags;
+    std::uint32_t option3;
+    std::uint32_t option4;
+    std::uint32_t option5;
+    std::uint32_t option6;
+    std::uint32_t option7;
+};
+static_assert(sizeof(LoadOptions) == 28, "the editor reads seven 32-bit fields");
+constexpr LoadOptions kOpenReferencedFileOptions = {sizeof(LoadOptions), 0x10202, 1, 0, 1, 1, 1};

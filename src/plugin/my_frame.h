@@ -1,0 +1,20 @@
+// The plug-in's frame class.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+
+#include "etl_frame.h"
+
+class CMyFrame final : public CETLFrame<CMyFrame> {
+public:
+    // Reloads the shared search settings from the registry.
+    CMyFrame();
+
+    // The open-referenced-file command, with the window the host passed.
+    void ExecuteCommand(HWND window) override;
+
+    void OnEvents(HWND window, std::uint32_t event, LPARAM parameter);
+    BOOL QueryStatus(HWND window, LPBOOL checked);
+    LRESULT PlugInProc(HWND window, std::uint32_t code, WPARAM wParam, LPARAM lParam);
+};

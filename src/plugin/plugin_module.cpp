@@ -1,0 +1,13 @@
+#include "plugin_module.h"
+
+PlugInModule g_plugInModule;
+
+PlugInModule::PlugInModule() : instanceHandle(nullptr), registryLock(), frameMap(nullptr), commandId(0) {
+    InitializeCriticalSection(&registryLock);
+}
+
+PlugInModule::~PlugInModule() { DeleteCriticalSection(&registryLock); }
+
+HINSTANCE GetInstanceHandle() { return g_plugInModule.instanceHandle; }
+
+std::uint16_t GetCommandId() { return g_plugInModule.commandId; }

@@ -1,0 +1,33 @@
+// The library's process-wide record.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <map>
+
+class CMyFrame;
+
+// Window handles ordered as unsigned 32-bit numbers.
+struct WindowHandleLess {
+    bool operator()(HWND a, HWND b) const {
+        return reinterpret_cast<std::uintptr_t>(a) < reinterpret_cast<std::uintptr_t>(b);
+    }
+};
+using FrameMap = std::map<HWND, CMyFrame*, WindowHandleLess>;
+
+struct PlugInModule {
+    HINSTANCE instanceHandle;
+    CRITICAL_SECTION registryLock;  // guards the contents of *frameMap
+    FrameMap* frameMap;             // present from PlugInCreatedEvent to PlugInClosedEvent
+    std::uint16_t commandId;
+
+    PlugInModule();
+    ~PlugInModule();
+    PlugInModule(const PlugInModule&) = delete;
+    PlugInModule& operator=(const PlugInModule&) = delete;
+};
+
+extern PlugInModule g_plugInModule;
+
+HINSTANCE GetInstanceHandle();
+std::uint16_t GetCommandId();

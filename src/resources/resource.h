@@ -1,0 +1,28 @@
+/* Resource ids of the module. Plain #defines: windres reads this too. */
+#pragma once
+
+/* String table */
+#define IDS_MENU_TEXT          1  /* the command's menu text, also the plug-in's name */
+#define IDS_STATUS_MESSAGE     2  /* the command's status-bar hint */
+#define IDS_UNINSTALL_CONFIRM  3
+#define IDS_AUTHOR             4
+#define IDS_VERSION_TEXT       5
+
+/* Toolbar bitmaps: 16 x 16 and 24 x 24 of each kind */
+#define IDB_COMMAND_16         101  /* 16 colours */
+#define IDB_COMMAND_24         102
+#define IDB_256_16             103
+#define IDB_256_24             104
+#define IDB_256_DISABLED_16    105
+#define IDB_256_DISABLED_24    106
+#define IDB_256_HOT_16         107
+#define IDB_256_HOT_24         108
+#define IDB_TRUE_16            109
+#define IDB_TRUE_24            110
+#define IDB_TRUE_DISABLED_16   111
+#define IDB_TRUE_DISABLED_24   112
+#define IDB_TRUE_HOT_16        113
+#define IDB_TRUE_HOT_24        114
+
+/* Properties dialog */
+#define IDD_PROPERTIES         101

@@ -1,0 +1,80 @@
+#include "settings_store.h"
+
+#include <cstring>
+
+#include "../plugin/plugin_module.h"
+#include "ansi_text.h"
+#include "ansi_text_win.h"
+#include "settings_table.h"
+
+namespace {
+
+constexpr REGSAM kSettingsKeyAccess = KEY_READ | KEY_WRITE;
+
+}  // namespace
+
+bool GetPlugInBaseName(char* baseName) {
+    char moduleName[kPathCapacity];
+    if (GetModuleFileNameA(GetInstanceHandle(), moduleName, kPathCapacity) == 0) return false;
+    char fullPath[kPathCapacity];
+    char* filePart = nullptr;
+    const DWORD length = GetFullPathNameA(moduleName, kPathCapacity, fullPath, &filePart);
+    if (length == 0 || length >= kPathCapacity || filePart == nullptr) return false;
+    // By characters, so that a trail byte equal to '.' is not taken for one.
+    if (const char* dot = FindCharacter(filePart, '.', IsAnsiLeadByte)) {
+        filePart[dot - filePart] = '\0';
+    }
+    lstrcpynA(baseName, filePart, kPathCapacity);
+    return true;
+}
+
+bool BuildSettingsKeyPath(char* keyPath) {
+    char baseName[kPathCapacity];
+    if (!GetPlugInBaseName(baseName)) return false;
+    CopyBounded(keyPath, kPathCapacity, kSettingsKeyPrefix);
+    AppendBounded(keyPath, kPathCapacity, baseName);
+    return true;
+}
+
+HKEY OpenSettingsKey() {
+    char keyPath[kPathCapacity];
+    if (!BuildSettingsKeyPath(keyPath)) return nullptr;
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, keyPath, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                        kSettingsKeyAccess, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+        return nullptr;
+    }
+    return key;
+}
+
+BoundedResult ReadSetting(HKEY key, const char* valueName, char* buffer, std::uint32_t capacity,
+                          const char* defaultText) {
+    if (key) {
+        DWORD size = capacity;
+        if (RegQueryValueExA(key, valueName, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size) ==
+            ERROR_SUCCESS) {
+            // The data need not end in a zero (binary data, a string stored
+            // without one): end the entry right behind it, or cut it.
+            buffer[size < capacity ? size : capacity - 1] = '\0';
+            return kBoundedOk;
+        }
+    }
+    return CopyBounded(buffer, capacity, defaultText);
+}
+
+void WriteSetting(HKEY key, const char* valueName, const char* text) {
+    if (!key) return;
+    RegSetValueExA(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                   static_cast<DWORD>(std::strlen(text) + 1));
+}
+
+bool LoadSearchSettings() {
+    ScopedRegistryKey key(OpenSettingsKey());
+    if (!key.get()) return false;
+    for (std::size_t row = 0; row < kSettingCount; ++row) {
+        const SettingRow& setting = kSettingRows[row];
+        ReadSetting(key.get(), setting.valueName, SettingEntry(SearchSettings, row), setting.capacity,
+                    setting.defaultText);
+    }
+    return true;
+}
