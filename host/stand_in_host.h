@@ -164,6 +164,8 @@ public:
     const std::vector<HostRecord>& records() const { return records_; }
     std::vector<HostRecord> RecordsOf(HostRecord::Kind kind) const;
     void ClearRecords() { records_.clear(); }
+    // Called for every record as it is made, inside the plug-in's request.
+    void SetRecordObserver(std::function<void(const HostRecord&)> observer) { recordObserver_ = std::move(observer); }
 
 private:
     friend class StandInEditor;
@@ -171,7 +173,10 @@ private:
     static LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam);
     void OnDialogActivated(HWND dialog);
     void AnswerMessageBox(HWND box);
-    void Record(HostRecord record) { records_.push_back(std::move(record)); }
+    void Record(HostRecord record) {
+        records_.push_back(std::move(record));
+        if (recordObserver_) recordObserver_(records_.back());
+    }
 
     PluginLibrary library_;
     std::vector<std::unique_ptr<StandInEditor>> editors_;
@@ -179,6 +184,7 @@ private:
     std::uint32_t hostVersion_ = kDefaultHostVersion;
     MessageBoxAnswer messageBoxAnswer_ = MessageBoxAnswer::DefaultButton;
     std::function<void(HWND)> dialogHandler_;
+    std::function<void(const HostRecord&)> recordObserver_;
     DWORD dialogTimeoutMs_ = 20000;
     int dialogTimeouts_ = 0;
     HWND messageWindow_ = nullptr;  // receives the dialog notices
