@@ -16,7 +16,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 kardo_wine_prefix() {
   if [ ! -f "$WINEPREFIX/.kardo-ready" ]; then
     mkdir -p "$WINEPREFIX"
-    wineboot -i >/dev/null 2>&1 || true
+    wineboot -i </dev/null >/dev/null 2>&1 || true
     wineserver -w
     local font
     for font in "IPAGothic" "IPAPGothic" "Noto Sans CJK JP" "VL Gothic"; do
@@ -63,8 +63,13 @@ kardo_stop_display() {
 }
 
 # A wineserver that stays up between processes: each run then starts fast.
+# Its output goes nowhere: a server holding the caller's pipe open would keep
+# ctest waiting until it exits.
+# Wine's own background processes (services, explorer) start with the first
+# program and outlive it: start them here too, detached from every pipe.
 kardo_start_wineserver() {
-  wineserver -p"${1:-}" 2>/dev/null || true
+  wineserver -p"${1:-}" </dev/null >/dev/null 2>&1 || true
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
 kardo_stop_wineserver() {

@@ -10,6 +10,9 @@ using standin::StandInHost;
 
 namespace {
 
+constexpr DWORD kBlockedWaitMs = 300;
+constexpr DWORD kThreadDoneWaitMs = 5000;
+
 class Lifecycle : public testing::Test {
 protected:
     void SetUp() override {
@@ -18,20 +21,247 @@ protected:
     }
     void TearDown() override { host.Stop(); }
 
+    void Send(StandInEditor& editor, std::uint32_t event, LPARAM parameter = 0) {
+        host.plugin().OnEvents(editor.view(), event, parameter);
+    }
+    bool HasFrame(HWND window) {
+        BOOL checked = FALSE;
+        return host.plugin().QueryStatus(window, &checked) != FALSE;
+    }
+    std::vector<std::uint32_t> CommandUpdates() {
+        std::vector<std::uint32_t> values;
+        for (const HostRecord& r : host.RecordsOf(HostRecord::Kind::CommandUpdate)) values.push_back(r.value);
+        return values;
+    }
+
     StandInHost host;
 };
 
-TEST_F(Lifecycle, IdQueriesAnswerBeforeAnyEvent) {
-    EXPECT_EQ(host.plugin().GetMenuTextID(), 1u);
-    EXPECT_EQ(host.plugin().GetStatusMessageID(), 2u);
-    EXPECT_EQ(host.plugin().GetBitmapID(), 101u);
+TEST_F(Lifecycle, IdQueriesAnswerAtAnyTime) {
+    const standin::PluginExports& plugin = host.plugin();
+    for (int stage = 0; stage < 3; ++stage) {
+        SCOPED_TRACE(stage);
+        EXPECT_EQ(plugin.GetMenuTextID(), 1u);
+        EXPECT_EQ(plugin.GetStatusMessageID(), 2u);
+        EXPECT_EQ(plugin.GetBitmapID(), 101u);
+        if (stage == 0) host.Start();
+        if (stage == 1) host.PlugInClosed(host.editor(0));
+    }
 }
 
-TEST_F(Lifecycle, FrameIsFoundFromItsViewAfterFrameCreated) {
+TEST_F(Lifecycle, OlderHostGetsItsFirstFrameAtPlugInCreation) {
+    struct Case {
+        std::uint32_t version;
+        bool frameAtOnce;
+    };
+    for (const Case& c : {Case{4999, true}, Case{5000, false}, Case{0, true}, Case{0xFFFFFFFF, false}}) {
+        SCOPED_TRACE(c.version);
+        host.SetHostVersion(c.version);
+        StandInEditor& editor = host.CreateEditor();
+        host.PlugInCreated(editor);
+        EXPECT_EQ(HasFrame(editor.view()), c.frameAtOnce);
+        host.FrameCreated(editor);
+        EXPECT_TRUE(HasFrame(editor.view()));
+        host.PlugInClosed(editor);
+        EXPECT_FALSE(HasFrame(editor.view()));
+    }
+}
+
+TEST_F(Lifecycle, CommandIdKeepsTheLowSixteenBitsOfTheParameter) {
+    StandInEditor& editor = host.CreateEditor();
+    Send(editor, kPlugInCreatedEvent, static_cast<LPARAM>(0xABCDF00Du));
+    host.FrameCreated(editor);
+    Send(editor, kCommandRefreshEvent);
+    EXPECT_EQ(CommandUpdates(), std::vector<std::uint32_t>{0xF00Du});
+}
+
+TEST_F(Lifecycle, RoutedEventsReachOnlyTheFrameOfTheirWindow) {
+    StandInEditor& a = host.Start(0x0042);
+    StandInEditor& b = host.CreateEditor();
+    StandInEditor& unregistered = host.CreateEditor();
+    host.FrameCreated(b);
+    host.ClearRecords();
+
+    Send(b, kCommandRefreshEvent | 0x4);  // other bits do not matter
+    Send(unregistered, kCommandRefreshEvent);
+    Send(a, 0x4);  // no refresh bit: the frame does nothing
+    const std::vector<HostRecord> updates = host.RecordsOf(HostRecord::Kind::CommandUpdate);
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_EQ(updates[0].window, b.view());
+    EXPECT_EQ(updates[0].value, 0x0042u);
+}
+
+TEST_F(Lifecycle, PlugInAndFrameCreatedTogetherRunOnlyTheCreation) {
+    for (std::uint32_t version : {7000u, 4999u}) {
+        SCOPED_TRACE(version);
+        host.SetHostVersion(version);
+        StandInEditor& editor = host.CreateEditor();
+        Send(editor, kPlugInCreatedEvent | kFrameCreatedEvent, 7);
+        EXPECT_EQ(HasFrame(editor.view()), version < 5000);
+        host.PlugInClosed(editor);
+    }
+}
+
+TEST_F(Lifecycle, SecondFrameCreationKeepsTheFirstFrame) {
+    StandInEditor& editor = host.Start(0x0007);
+    host.ClearRecords();
+    // The newcomer is told its one event (it sends an update), then goes.
+    Send(editor, kFrameCreatedEvent | kCommandRefreshEvent);
+    EXPECT_EQ(CommandUpdates().size(), 1u);
+    Send(editor, kCommandRefreshEvent);
+    EXPECT_EQ(CommandUpdates().size(), 2u);
+    // One entry only: a single close unregisters the window.
+    host.FrameClosed(editor);
+    EXPECT_FALSE(HasFrame(editor.view()));
+    Send(editor, kCommandRefreshEvent);
+    EXPECT_EQ(CommandUpdates().size(), 2u);
+}
+
+TEST_F(Lifecycle, ClosingAFrameLeavesTheOthers) {
+    StandInEditor& a = host.Start();
+    StandInEditor& b = host.CreateEditor();
+    StandInEditor& never = host.CreateEditor();
+    host.FrameCreated(b);
+    host.FrameClosed(never);  // no frame: nothing happens
+    EXPECT_TRUE(HasFrame(a.view()));
+    EXPECT_TRUE(HasFrame(b.view()));
+    host.FrameClosed(a);
+    EXPECT_FALSE(HasFrame(a.view()));
+    EXPECT_TRUE(HasFrame(b.view()));
+    host.FrameClosed(a);  // closed twice: still nothing
+    EXPECT_TRUE(HasFrame(b.view()));
+}
+
+TEST_F(Lifecycle, PlugInClosedEndsEveryFrameAndIgnoresLaterEvents) {
+    StandInEditor& a = host.Start(0x0033);
+    StandInEditor& b = host.CreateEditor();
+    StandInEditor& c = host.CreateEditor();
+    host.FrameCreated(b);
+    host.FrameCreated(c);
+    host.ClearRecords();
+    host.PlugInClosed(b);
+    // The frames are told with no window, which sends nothing.
+    EXPECT_TRUE(host.records().empty());
+    for (StandInEditor* e : {&a, &b, &c}) EXPECT_FALSE(HasFrame(e->view()));
+    // Without a registry, every event but creation is ignored.
+    host.FrameCreated(a);
+    Send(a, kCommandRefreshEvent);
+    EXPECT_FALSE(HasFrame(a.view()));
+    EXPECT_TRUE(host.records().empty());
+    // A later creation makes a new registry.
+    host.PlugInCreated(a, 0x0044);
+    host.FrameCreated(a);
+    Send(a, kCommandRefreshEvent);
+    EXPECT_EQ(CommandUpdates(), std::vector<std::uint32_t>{0x0044u});
+}
+
+TEST_F(Lifecycle, EventsBeforePlugInCreationAreIgnored) {
+    StandInEditor& editor = host.CreateEditor();
+    for (std::uint32_t event : {kFrameCreatedEvent, kFrameCreatedEvent | kCommandRefreshEvent, kCommandRefreshEvent,
+                                kFrameClosedEvent, kPlugInClosedEvent}) {
+        Send(editor, event);
+    }
+    EXPECT_FALSE(HasFrame(editor.view()));
+    host.RunCommand(editor);
+    EXPECT_TRUE(host.records().empty());
+}
+
+TEST_F(Lifecycle, SecondPlugInCreationStartsAnEmptyRegistry) {
+    StandInEditor& a = host.Start();
+    StandInEditor& b = host.CreateEditor();
+    host.FrameCreated(b);
+    host.PlugInCreated(a, 0x0055);
+    EXPECT_FALSE(HasFrame(a.view()));
+    EXPECT_FALSE(HasFrame(b.view()));
+    host.FrameCreated(b);
+    host.ClearRecords();
+    Send(b, kCommandRefreshEvent);
+    EXPECT_EQ(CommandUpdates(), std::vector<std::uint32_t>{0x0055u});
+}
+
+TEST_F(Lifecycle, FramesAreFoundFromTheRootOwner) {
     StandInEditor& editor = host.Start();
-    BOOL checked = 7;
-    EXPECT_TRUE(host.plugin().QueryStatus(editor.view(), &checked));
-    EXPECT_EQ(checked, 7);
+    // A grandchild of the frame and a popup owned by it both reach the frame.
+    HWND inner = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 1, 1, editor.view(), nullptr, nullptr, nullptr);
+    HWND owned = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, editor.frame(), nullptr, nullptr, nullptr);
+    HWND stranger = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(inner && owned && stranger);
+    BOOL checked = 0x5A5A;
+    EXPECT_TRUE(host.plugin().QueryStatus(inner, &checked));
+    EXPECT_EQ(checked, 0x5A5A);  // never written through
+    EXPECT_TRUE(host.plugin().QueryStatus(owned, &checked));
+    EXPECT_TRUE(host.plugin().QueryStatus(editor.frame(), &checked));
+    EXPECT_FALSE(host.plugin().QueryStatus(stranger, &checked));
+    host.RunCommand(host.CreateEditor());  // no frame: nothing at all
+    for (const HostRecord& r : host.records()) EXPECT_EQ(r.window, editor.view());
+    DestroyWindow(inner);
+    DestroyWindow(owned);
+    DestroyWindow(stranger);
+}
+
+// Whether the registry's lock is held while the host handles a request:
+// another thread's lookup then has to wait for it.
+struct LookupThread {
+    const standin::PluginExports* plugin;
+    HWND window;
+    BOOL found;
+    static DWORD WINAPI Run(void* self) {
+        LookupThread* t = static_cast<LookupThread*>(self);
+        BOOL checked = FALSE;
+        t->found = t->plugin->QueryStatus(t->window, &checked);
+        return 0;
+    }
+};
+
+class LockWatch {
+public:
+    LockWatch(StandInHost& host, HWND window) : host_(host), window_(window) {
+        host_.SetRecordObserver([this](const HostRecord& record) {
+            if (record.kind != HostRecord::Kind::CommandUpdate || thread_) return;
+            lookup_ = LookupThread{&host_.plugin(), window_, FALSE};
+            thread_ = CreateThread(nullptr, 0, LookupThread::Run, &lookup_, 0, nullptr);
+            heldDuringUpdate_ = WaitForSingleObject(thread_, kBlockedWaitMs) == WAIT_TIMEOUT;
+        });
+    }
+    ~LockWatch() {
+        host_.SetRecordObserver(nullptr);
+        if (thread_) {
+            WaitForSingleObject(thread_, kThreadDoneWaitMs);
+            CloseHandle(thread_);
+        }
+    }
+    bool sawUpdate() const { return thread_ != nullptr; }
+    bool heldDuringUpdate() const { return heldDuringUpdate_; }
+    bool lookupFinishedAfterwards() {
+        return thread_ && WaitForSingleObject(thread_, kThreadDoneWaitMs) == WAIT_OBJECT_0 && lookup_.found;
+    }
+
+private:
+    StandInHost& host_;
+    HWND window_;
+    HANDLE thread_ = nullptr;
+    LookupThread lookup_{};
+    bool heldDuringUpdate_ = false;
+};
+
+TEST_F(Lifecycle, FrameCreatedWithRefreshSendsTheUpdateUnderTheLock) {
+    StandInEditor& editor = host.CreateEditor();
+    host.PlugInCreated(editor, 0x0009);
+    LockWatch watch(host, editor.view());
+    Send(editor, kFrameCreatedEvent | kCommandRefreshEvent);
+    ASSERT_TRUE(watch.sawUpdate());
+    EXPECT_TRUE(watch.heldDuringUpdate());
+    EXPECT_TRUE(watch.lookupFinishedAfterwards());
+    EXPECT_EQ(CommandUpdates(), std::vector<std::uint32_t>{0x0009u});
+}
+
+TEST_F(Lifecycle, RoutedRefreshSendsTheUpdateWithoutTheLock) {
+    StandInEditor& editor = host.Start();
+    LockWatch watch(host, editor.view());
+    Send(editor, kCommandRefreshEvent);
+    ASSERT_TRUE(watch.sawUpdate());
+    EXPECT_FALSE(watch.heldDuringUpdate());
+    EXPECT_TRUE(watch.lookupFinishedAfterwards());
 }
 
 }  // namespace
