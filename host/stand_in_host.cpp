@@ -72,12 +72,12 @@ bool PluginLibrary::Load(const std::string& path, std::string* error) {
                     Resolve(module_, "OnEvents", &e.OnEvents, error) &&
                     Resolve(module_, "GetMenuTextID", &e.GetMenuTextID, error) &&
                     Resolve(module_, "GetStatusMessageID", &e.GetStatusMessageID, error) &&
-                    Resolve(module_, "GetBitmapID", &e.GetBitmapID, error);
+                    Resolve(module_, "GetBitmapID", &e.GetBitmapID, error) &&
+                    Resolve(module_, "PlugInProc", &e.PlugInProc, error);
     if (!ok) {
         Unload();
         return false;
     }
-    Resolve(module_, "PlugInProc", &e.PlugInProc, nullptr);
     exports_ = e;
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "frame_registry.h"
 #include "my_frame.h"
+#include "plugin_queries.h"
 #include "../resources/resource.h"
 
 extern "C" {
@@ -26,5 +27,12 @@ UINT __stdcall GetMenuTextID() { return IDS_MENU_TEXT; }
 UINT __stdcall GetStatusMessageID() { return IDS_STATUS_MESSAGE; }
 
 UINT __stdcall GetBitmapID() { return IDB_COMMAND_16; }
+
+LRESULT __stdcall PlugInProc(HWND hwnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
+    if (IsDirectPlugInQuery(nMsg)) return AnswerDirectPlugInQuery(nMsg, wParam, lParam);
+    // The window's parent is the editor frame the request is about.
+    CMyFrame* frame = FindFrameOfWindow(GetParent(hwnd));
+    return frame ? frame->PlugInProc(hwnd, nMsg, wParam, lParam) : 0;
+}
 
 }  // extern "C"

@@ -26,3 +26,10 @@
 
 /* Properties dialog */
 #define IDD_PROPERTIES         101
+
+/* Controls of the properties dialog. Row r's edit is IDC_DIRECTORY_BASE + r,
+   except row 1, whose edit is IDC_DIRECTORY_1 (there is no control 1001). */
+#define IDC_DIRECTORY_1        1000
+#define IDC_DIRECTORY_BASE     1000
+#define IDC_EXTENSION_BASE     1050  /* + e, e from 1 to 5 */
+#define IDC_BROWSE_BASE        1100  /* + r, r from 1 to 20 */

@@ -1,0 +1,95 @@
+#include "plugin_queries.h"
+
+#include "../resources/resource.h"
+#include "../settings/properties_dialog.h"
+#include "../settings/settings_store.h"
+#include "bitmap_choice.h"
+#include "host_protocol.h"
+#include "my_frame.h"
+#include "plugin_module.h"
+
+namespace {
+
+// The capacity comes from the editor as a WPARAM; lstrcpyn takes an int.
+int CapacityArgument(std::uint32_t capacity) {
+    return capacity > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(capacity);
+}
+
+}  // namespace
+
+bool IsDirectPlugInQuery(std::uint32_t code) {
+    switch (code) {
+        case kNameTextQueryA:
+        case kNameTextQueryW:
+        case kVersionTextQueryA:
+        case kVersionTextQueryW:
+        case kBitmapQuery:
+        case kMaskColorQuery:
+        case kInfoValueQuery:
+            return true;
+        default:
+            return false;
+    }
+}
+
+LRESULT AnswerDirectPlugInQuery(std::uint32_t code, WPARAM wParam, LPARAM lParam) {
+    const std::uint32_t capacity = static_cast<std::uint32_t>(wParam);
+    switch (code) {
+        case kNameTextQueryA:
+            return LoadTextA(reinterpret_cast<char*>(lParam), capacity, IDS_MENU_TEXT);
+        case kNameTextQueryW:
+            return LoadTextW(reinterpret_cast<wchar_t*>(lParam), capacity, IDS_MENU_TEXT);
+        case kVersionTextQueryA:
+            return LoadTextA(reinterpret_cast<char*>(lParam), capacity, IDS_VERSION_TEXT);
+        case kVersionTextQueryW:
+            return LoadTextW(reinterpret_cast<wchar_t*>(lParam), capacity, IDS_VERSION_TEXT);
+        case kBitmapQuery:
+            return static_cast<LRESULT>(ChooseBitmap(static_cast<std::uint32_t>(wParam)));
+        case kMaskColorQuery:
+            return static_cast<LRESULT>(ChooseMaskColour(static_cast<std::uint32_t>(wParam)));
+        case kInfoValueQuery:
+            return static_cast<LRESULT>(InfoValue(static_cast<std::uint32_t>(wParam)));
+        default:
+            return 0;
+    }
+}
+
+LRESULT LoadTextA(char* buffer, std::uint32_t capacity, UINT id) {
+    char sz[kResourceTextCapacity] = {};
+    const int n = LoadStringA(GetInstanceHandle(), id, sz, kResourceTextCapacity);
+    if (buffer) lstrcpynA(buffer, sz, CapacityArgument(capacity));
+    return n + 1;
+}
+
+LRESULT LoadTextW(wchar_t* buffer, std::uint32_t capacity, UINT id) {
+    wchar_t sz[kResourceTextCapacity] = {};
+    const int n = LoadStringW(GetInstanceHandle(), id, sz, kResourceTextCapacity);
+    if (buffer) lstrcpynW(buffer, sz, CapacityArgument(capacity));
+    return n + 1;
+}
+
+BOOL Uninstall(HWND window) {
+    char sz[kResourceTextCapacity] = {};
+    char szAppName[kResourceTextCapacity] = {};
+    LoadStringA(GetInstanceHandle(), IDS_UNINSTALL_CONFIRM, sz, kResourceTextCapacity);
+    LoadStringA(GetInstanceHandle(), IDS_MENU_TEXT, szAppName, kResourceTextCapacity);
+    // A box that cannot be shown answers 0, which counts as No.
+    if (MessageBoxA(window, sz, szAppName, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return FALSE;
+    char szKey[kPathCapacity];
+    if (BuildSettingsKeyPath(szKey)) RegDeleteKeyA(HKEY_CURRENT_USER, szKey);
+    return TRUE;
+}
+
+LRESULT CMyFrame::PlugInProc(HWND window, std::uint32_t code, WPARAM /*wParam*/, LPARAM /*lParam*/) {
+    switch (code) {
+        case kFirstPlugInCode:
+        case kReservedPlugInCode:
+            return TRUE;
+        case kPropertiesRequest:
+            return ShowPropertiesDialog(window);
+        case kUninstallRequest:
+            return Uninstall(window);
+        default:
+            return FALSE;
+    }
+}
