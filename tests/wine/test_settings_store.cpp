@@ -1,0 +1,196 @@
+// The settings store linked into this executable: the key follows this
+// program's own base name, so the test has a key of its own.
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "settings/settings_store.h"
+#include "settings/settings_table.h"
+#include "stand_in_host.h"
+
+namespace {
+
+constexpr unsigned char kPoison = 0xBD;
+
+std::string KeyPath() {
+    char path[kPathCapacity];
+    EXPECT_TRUE(BuildSettingsKeyPath(path));
+    return path;
+}
+
+void DeleteKey(const std::string& path) { RegDeleteKeyA(HKEY_CURRENT_USER, path.c_str()); }
+
+class SettingsStore : public testing::Test {
+protected:
+    void SetUp() override {
+        keyPath = KeyPath();
+        DeleteKey(keyPath);
+        std::memset(&SearchSettings, kPoison, sizeof SearchSettings);
+    }
+    void TearDown() override { DeleteKey(keyPath); }
+
+    void Store(const char* name, DWORD type, const void* data, DWORD size) {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, keyPath.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                                  nullptr),
+                  ERROR_SUCCESS);
+        ScopedRegistryKey guard(key);
+        ASSERT_EQ(RegSetValueExA(key, name, 0, type, static_cast<const BYTE*>(data), size), ERROR_SUCCESS);
+    }
+    void StoreText(const char* name, const std::string& text) {
+        Store(name, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1));
+    }
+    std::string Entry(const char* name) {
+        for (std::size_t row = 0; row < kSettingCount; ++row) {
+            if (std::strcmp(kSettingRows[row].valueName, name) == 0) return SettingEntry(SearchSettings, row);
+        }
+        ADD_FAILURE() << "no row " << name;
+        return {};
+    }
+
+    std::string keyPath;
+};
+
+TEST_F(SettingsStore, KeyIsNamedAfterTheModule) {
+    EXPECT_EQ(keyPath, "Software\\EmSoft\\EmEditorPlugIns\\test_settings_store");
+}
+
+TEST_F(SettingsStore, FirstLoadCreatesAnEmptyKeyAndAppliesTheDefaults) {
+    ASSERT_TRUE(LoadSearchSettings());
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, keyPath.c_str(), 0, KEY_READ, &key), ERROR_SUCCESS);
+    ScopedRegistryKey guard(key);
+    DWORD values = 99, subkeys = 99;
+    ASSERT_EQ(RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values, nullptr, nullptr,
+                               nullptr, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(values, 0u);
+    EXPECT_EQ(subkeys, 0u);
+
+    for (std::size_t row = 0; row < kSettingCount; ++row) {
+        SCOPED_TRACE(kSettingRows[row].valueName);
+        EXPECT_STREQ(SettingEntry(SearchSettings, row), kSettingRows[row].defaultText);
+    }
+    EXPECT_STREQ(SearchSettings.Directory(1), ".\\");
+    EXPECT_STREQ(SearchSettings.Directory(5), "..\\..\\COPY");
+    EXPECT_STREQ(SearchSettings.Directory(6), "");
+    EXPECT_STREQ(SearchSettings.Extension(2), ".COB");
+    EXPECT_STREQ(SearchSettings.Extension(3), "");
+}
+
+struct CapacityCase {
+    const char* name;
+    const char* valueName;
+    std::size_t length;  // stored text length, terminator not counted
+    bool loadsWhole;     // else the row's default
+};
+
+void PrintTo(const CapacityCase& c, std::ostream* os) { *os << c.name; }
+
+class SettingsCapacity : public SettingsStore, public testing::WithParamInterface<CapacityCase> {};
+
+TEST_P(SettingsCapacity, StoredTextFitsOrGivesWayToTheDefault) {
+    const CapacityCase& c = GetParam();
+    const std::string text(c.length, 'D');
+    StoreText(c.valueName, text);
+    StoreText("Pass6", "NEIGHBOUR");
+    ASSERT_TRUE(LoadSearchSettings());
+    std::string expected;
+    for (const SettingRow& row : kSettingRows) {
+        if (std::strcmp(row.valueName, c.valueName) == 0) expected = c.loadsWhole ? text : row.defaultText;
+    }
+    EXPECT_EQ(Entry(c.valueName), expected);
+    EXPECT_EQ(Entry("Pass6"), "NEIGHBOUR");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, SettingsCapacity,
+    testing::Values(CapacityCase{"Pass1_63", "Pass1", 63, true}, CapacityCase{"Pass1_64", "Pass1", 64, false},
+                    CapacityCase{"Pass9_64", "Pass9", 64, false}, CapacityCase{"Pass10_127", "Pass10", 127, true},
+                    CapacityCase{"Pass10_128", "Pass10", 128, false}, CapacityCase{"Pass20_127", "Pass20", 127, true},
+                    CapacityCase{"Ftype1_5", "Ftype1", 5, true}, CapacityCase{"Ftype2_6", "Ftype2", 6, false},
+                    CapacityCase{"Ftype3_6", "Ftype3", 6, false}),
+    [](const testing::TestParamInfo<CapacityCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStore, StoredEmptyTextStaysEmpty) {
+    StoreText("Pass2", "");
+    StoreText("Ftype1", "");
+    ASSERT_TRUE(LoadSearchSettings());
+    EXPECT_EQ(Entry("Pass2"), "");
+    EXPECT_EQ(Entry("Ftype1"), "");
+    EXPECT_EQ(Entry("Pass1"), ".\\");
+}
+
+TEST_F(SettingsStore, WrittenValuesLoadBackAsWritten) {
+    {
+        ScopedRegistryKey key(OpenSettingsKey());
+        ASSERT_NE(key.get(), nullptr);
+        WriteSetting(key.get(), "Pass3", "C:\\\x83\x5C\x81\x5B\x83\x58\\COPY");  // C:\ソース\COPY
+        WriteSetting(key.get(), "Ftype5", ".CPY");
+        WriteSetting(key.get(), "Pass1", "");
+        WriteSetting(nullptr, "Pass4", "ignored without a key");
+    }
+    ASSERT_TRUE(LoadSearchSettings());
+    EXPECT_EQ(Entry("Pass3"), "C:\\\x83\x5C\x81\x5B\x83\x58\\COPY");
+    EXPECT_EQ(Entry("Ftype5"), ".CPY");
+    EXPECT_EQ(Entry("Pass1"), "");
+    EXPECT_EQ(Entry("Pass4"), "..\\COPY");
+}
+
+// Data that does not end in a zero must not show the bytes of an earlier
+// value behind it, and must still end within the entry.
+TEST_F(SettingsStore, UnterminatedDataEndsRightBehindItself) {
+    StoreText("Pass1", std::string(40, 'Z'));
+    StoreText("Ftype1", ".ZZZZ");
+    ASSERT_TRUE(LoadSearchSettings());
+
+    Store("Pass1", REG_BINARY, "ABC", 3);
+    Store("Ftype1", REG_BINARY, ".X", 2);
+    ASSERT_TRUE(LoadSearchSettings());
+    EXPECT_EQ(Entry("Pass1"), "ABC");
+    EXPECT_EQ(Entry("Ftype1"), ".X");
+
+    // Exactly the capacity, with no zero at all: cut to capacity - 1.
+    const std::string full(kShortDirectoryCapacity, 'F');
+    Store("Pass1", REG_BINARY, full.data(), static_cast<DWORD>(full.size()));
+    Store("Ftype1", REG_BINARY, ".ABCDE", kExtensionCapacity);
+    ASSERT_TRUE(LoadSearchSettings());
+    EXPECT_EQ(Entry("Pass1"), full.substr(0, kShortDirectoryCapacity - 1));
+    EXPECT_EQ(Entry("Ftype1"), ".ABCD");
+}
+
+TEST_F(SettingsStore, ReadSettingWithoutKeyCopiesTheDefault) {
+    char buffer[8];
+    std::memset(buffer, kPoison, sizeof buffer);
+    EXPECT_EQ(ReadSetting(nullptr, "Pass1", buffer, 4, "..\\COPY"), kBoundedTruncated);
+    EXPECT_STREQ(buffer, "..\\");
+    EXPECT_EQ(static_cast<unsigned char>(buffer[4]), kPoison);
+}
+
+// A copy of the plug-in under another file name keeps its settings under a
+// key named after the part before the first dot.
+TEST(SettingsKeyOfTheDll, FollowsTheFileNameUpToItsFirstDot) {
+    char temp[MAX_PATH];
+    ASSERT_NE(GetTempPathA(MAX_PATH, temp), 0u);
+    const std::string copy = std::string(temp) + "A.B.dll";
+    const char* key = "Software\\EmSoft\\EmEditorPlugIns\\A";
+    RegDeleteKeyA(HKEY_CURRENT_USER, key);
+    ASSERT_TRUE(CopyFileA(standin::PluginPathBesideExecutable().c_str(), copy.c_str(), FALSE));
+    {
+        standin::StandInHost host;
+        std::string error;
+        ASSERT_TRUE(host.LoadPlugin(copy, &error)) << error;
+        host.Start();
+        host.Stop();
+    }
+    HKEY opened = nullptr;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, key, 0, KEY_READ, &opened), ERROR_SUCCESS);
+    if (opened) RegCloseKey(opened);
+    RegDeleteKeyA(HKEY_CURRENT_USER, key);
+    DeleteFileA(copy.c_str());
+}
+
+}  // namespace
