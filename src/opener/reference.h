@@ -1,0 +1,31 @@
+// Cutting the referenced file name out of a caret line. Pure: bytes in,
+// keyword position and name out; no Windows header, so it builds natively
+// for sanitizers and fuzzing.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+constexpr std::uint32_t kLineCapacity = 256;  // szString and Get_line
+constexpr std::uint32_t kNameCapacity = 256;  // moji1
+
+// A keyword that marks a reference. The keyword position is the index of
+// its first occurrence plus offset, taken only when that index is at least
+// minimumIndex.
+struct ReferenceKeyword {
+    const char* text;
+    std::size_t length;
+    int offset;
+    std::size_t minimumIndex;
+};
+
+constexpr int kReferenceKeywordCount = 5;
+// In the order they are tried: ":\", "COPY ", "CB ", "CALL ", "#include".
+extern const ReferenceKeyword kReferenceKeywords[kReferenceKeywordCount];
+
+// line is read up to its first zero byte, and never beyond its first
+// kLineCapacity - 1 bytes. All kNameCapacity bytes of name are written: the
+// name, then zeros. Returns the keyword position, 0 when no keyword is taken.
+std::int32_t ExtractReference(const char* line, char* name);
+
+// Whether the line, within the same bound, holds any of the keywords.
+bool ContainsReferenceKeyword(const char* line);
