@@ -1,0 +1,271 @@
+// PlugInProc as the editor calls it: the direct queries, the codes that go
+// to a frame, and the uninstall with its confirmation box.
+#include <windows.h>
+
+#include <cstring>
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "stand_in_host.h"
+
+using standin::HostRecord;
+using standin::MessageBoxAnswer;
+using standin::StandInEditor;
+using standin::StandInHost;
+
+namespace {
+
+constexpr unsigned char kPoison = 0xBD;
+constexpr char kSettingsKey[] = "Software\\EmSoft\\EmEditorPlugIns\\KARDO";
+
+// "COPY文のファイルを開く": 22 bytes, 13 UTF-16 units.
+constexpr char kNameA[] = "COPY\x95\xB6\x82\xCC\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xF0\x8A\x4A\x82\xAD";
+constexpr wchar_t kNameW[] = L"COPY文のファイルを開く";
+// "バージョン １.0.1": 17 bytes, 11 UTF-16 units.
+constexpr char kVersionA[] = "\x83\x6F\x81\x5B\x83\x57\x83\x87\x83\x93\x20\x82\x50\x2E\x30\x2E\x31";
+constexpr wchar_t kVersionW[] = L"バージョン １.0.1";
+// "アンインストールしてもよろしいですか？"
+constexpr char kUninstallQuestion[] =
+    "\x83\x41\x83\x93\x83\x43\x83\x93\x83\x58\x83\x67\x81\x5B\x83\x8B\x82\xB5\x82\xC4\x82\xE0\x82\xE6\x82\xEB"
+    "\x82\xB5\x82\xA2\x82\xC5\x82\xB7\x82\xA9\x81\x48";
+
+bool KeyExists() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    RegCloseKey(key);
+    return true;
+}
+
+DWORD ValueCount() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return 0;
+    DWORD values = 0;
+    RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr, nullptr,
+                     nullptr);
+    RegCloseKey(key);
+    return values;
+}
+
+void StoreValue(const char* name, const char* text) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), static_cast<DWORD>(strlen(text) + 1));
+    RegCloseKey(key);
+}
+
+class Queries : public testing::Test {
+protected:
+    void SetUp() override {
+        RegDeleteKeyA(HKEY_CURRENT_USER, kSettingsKey);
+        std::string error;
+        ASSERT_TRUE(host.LoadPlugin(standin::PluginPathBesideExecutable(), &error)) << error;
+        host.SetDialogHandler([this](HWND dialog) {
+            ++dialogsShown;
+            EndDialog(dialog, IDCANCEL);
+        });
+    }
+    void TearDown() override {
+        host.Stop();
+        RegDeleteKeyA(HKEY_CURRENT_USER, kSettingsKey);
+    }
+
+    LRESULT Call(HWND window, UINT code, WPARAM wParam = 0, LPARAM lParam = 0) {
+        return host.plugin().PlugInProc(window, code, wParam, lParam);
+    }
+
+    StandInHost host;
+    int dialogsShown = 0;
+};
+
+// --- Text queries ----------------------------------------------------------
+
+struct TextCase {
+    const char* name;
+    UINT code;
+    bool withBuffer;
+    WPARAM capacity;
+    LRESULT result;
+    std::size_t copied;  // units written before the terminator
+    const void* text;    // the full text, of which `copied` units are expected
+};
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
+class TextQueries : public Queries, public testing::WithParamInterface<TextCase> {};
+
+TEST_P(TextQueries, ResultAndBuffer) {
+    const TextCase& c = GetParam();
+    const bool wide = c.code == kNameTextQueryW || c.code == kVersionTextQueryW;
+    const std::size_t unit = wide ? sizeof(wchar_t) : 1;
+    unsigned char buffer[256];
+    std::memset(buffer, kPoison, sizeof buffer);
+    const LRESULT result = Call(nullptr, c.code, c.capacity, c.withBuffer ? reinterpret_cast<LPARAM>(buffer) : 0);
+    EXPECT_EQ(result, c.result);
+    if (!c.withBuffer || c.capacity == 0) {
+        EXPECT_EQ(buffer[0], kPoison) << "nothing may be written";
+        return;
+    }
+    EXPECT_EQ(std::memcmp(buffer, c.text, c.copied * unit), 0);
+    for (std::size_t i = 0; i < unit; ++i) EXPECT_EQ(buffer[c.copied * unit + i], 0) << "terminator";
+    // Nothing behind the terminator.
+    EXPECT_EQ(buffer[(c.copied + 1) * unit], kPoison);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextQueries,
+    testing::Values(
+        TextCase{"name_a_size_only", kNameTextQueryA, false, 100, 23, 0, kNameA},
+        TextCase{"name_a_whole", kNameTextQueryA, true, 100, 23, 22, kNameA},
+        TextCase{"name_a_exact_fit", kNameTextQueryA, true, 23, 23, 22, kNameA},
+        TextCase{"name_a_one_short", kNameTextQueryA, true, 22, 23, 21, kNameA},
+        TextCase{"name_a_capacity_5_gives_COPY", kNameTextQueryA, true, 5, 23, 4, kNameA},
+        TextCase{"name_a_capacity_1_only_terminator", kNameTextQueryA, true, 1, 23, 0, kNameA},
+        TextCase{"name_a_capacity_0_writes_nothing", kNameTextQueryA, true, 0, 23, 0, kNameA},
+        TextCase{"name_w_size_only", kNameTextQueryW, false, 100, 14, 0, kNameW},
+        TextCase{"name_w_capacity_14_whole", kNameTextQueryW, true, 14, 14, 13, kNameW},
+        TextCase{"name_w_capacity_5", kNameTextQueryW, true, 5, 14, 4, kNameW},
+        TextCase{"name_w_capacity_0_writes_nothing", kNameTextQueryW, true, 0, 14, 0, kNameW},
+        TextCase{"version_a_size_only", kVersionTextQueryA, false, 100, 18, 0, kVersionA},
+        TextCase{"version_a_whole_with_full_width_one", kVersionTextQueryA, true, 64, 18, 17, kVersionA},
+        // Bytes, not characters: the cut may keep a lead byte alone.
+        TextCase{"version_a_cut_inside_a_character", kVersionTextQueryA, true, 4, 18, 3, kVersionA},
+        TextCase{"version_w_whole", kVersionTextQueryW, true, 64, 12, 11, kVersionW},
+        TextCase{"version_w_cut", kVersionTextQueryW, true, 7, 12, 6, kVersionW}));
+
+// --- Bitmap, mask colour and info, through the export ------------------------
+
+TEST_F(Queries, NumberQueriesAnswerWithoutAFrame) {
+    struct Case {
+        UINT code;
+        WPARAM wParam;
+        LRESULT result;
+    };
+    const Case cases[] = {
+        {kBitmapQuery, 0x0, 101},          {kBitmapQuery, 0x1, 102},         {kBitmapQuery, 0x10, 103},
+        {kBitmapQuery, 0x11, 104},         {kBitmapQuery, 0x110, 105},       {kBitmapQuery, 0x210, 107},
+        {kBitmapQuery, 0x310, 105},        {kBitmapQuery, 0x30, 109},        {kBitmapQuery, 0x320, 111},
+        {kBitmapQuery, 0x221, 114},        {kBitmapQuery, 0x301, 102},       {kMaskColorQuery, 0x10, 0x808080},
+        {kMaskColorQuery, 0x20, 0x808080}, {kMaskColorQuery, 0x31, 0x808080}, {kMaskColorQuery, 0x0, 0},
+        {kMaskColorQuery, 0x1, 0},         {kMaskColorQuery, 0x300, 0},      {kInfoValueQuery, 2, 7000},
+        {kInfoValueQuery, 3, 6000},        {kInfoValueQuery, 5, 0},          {kInfoValueQuery, 7, 0},
+    };
+    // Before the plug-in is created, with a frame, and after it is closed.
+    for (int stage = 0; stage < 3; ++stage) {
+        if (stage == 1) host.Start();
+        if (stage == 2) host.PlugInClosed(host.editor(0));
+        HWND window = stage == 1 ? host.editor(0).view() : nullptr;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "stage " << stage << " code " << c.code << " wParam 0x" << std::hex
+                                            << c.wParam);
+            EXPECT_EQ(Call(window, c.code, c.wParam), c.result);
+        }
+    }
+}
+
+// --- Codes answered by the frame --------------------------------------------
+
+TEST_F(Queries, FrameCodesWithAFrame) {
+    StandInEditor& editor = host.Start();
+    struct Case {
+        UINT code;
+        LRESULT result;
+    };
+    for (const Case& c : {Case{kFirstPlugInCode, TRUE}, Case{kReservedPlugInCode, TRUE}, Case{kLastPlugInCode, FALSE},
+                          Case{kFirstPlugInCode - 1, FALSE}, Case{kLastPlugInCode + 1, FALSE}, Case{0, FALSE},
+                          Case{0xFFFFFFFFu, FALSE}}) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(Call(editor.view(), c.code, 1, 1), c.result);
+    }
+    EXPECT_EQ(dialogsShown, 0);
+    EXPECT_TRUE(host.RecordsOf(HostRecord::Kind::MessageBox).empty());
+}
+
+TEST_F(Queries, FrameCodesWithoutAFrameAnswerZeroAndShowNothing) {
+    const UINT codes[] = {kFirstPlugInCode, kPropertiesRequest, kReservedPlugInCode, kUninstallRequest,
+                          kLastPlugInCode, kFirstPlugInCode - 1, kLastPlugInCode + 1};
+    StandInEditor& framed = host.Start();
+    StandInEditor& unframed = host.CreateEditor();  // its frame window never had FrameCreated
+    StoreValue("Pass1", "kept");
+    host.SetMessageBoxAnswer(MessageBoxAnswer::Yes);
+    for (UINT code : codes) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(Call(unframed.view(), code), 0);
+        // The parent is the frame window: the frame window itself has none.
+        EXPECT_EQ(Call(framed.frame(), code), 0);
+    }
+    host.PlugInClosed(framed);
+    for (UINT code : codes) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(Call(framed.view(), code), 0);
+    }
+    EXPECT_EQ(dialogsShown, 0);
+    EXPECT_TRUE(host.RecordsOf(HostRecord::Kind::MessageBox).empty());
+    EXPECT_TRUE(KeyExists());
+}
+
+TEST_F(Queries, PropertiesRequestAnswersTrueAfterTheDialog) {
+    StandInEditor& editor = host.Start();
+    EXPECT_EQ(Call(editor.view(), kPropertiesRequest), TRUE);
+    EXPECT_EQ(dialogsShown, 1);
+    EXPECT_EQ(host.dialogTimeouts(), 0);
+}
+
+// --- Uninstall -----------------------------------------------------------------
+
+TEST_F(Queries, UninstallAnsweredNoKeepsTheKey) {
+    StandInEditor& editor = host.Start();
+    StoreValue("Pass1", "C:\\SRC");
+    StoreValue("Ftype1", ".CPY");
+    host.SetMessageBoxAnswer(MessageBoxAnswer::No);
+    EXPECT_EQ(Call(editor.view(), kUninstallRequest), FALSE);
+
+    const std::vector<HostRecord> boxes = host.RecordsOf(HostRecord::Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, kNameA);
+    EXPECT_EQ(boxes[0].text, kUninstallQuestion);
+    EXPECT_EQ(boxes[0].value, static_cast<std::uint32_t>(IDNO));
+    EXPECT_TRUE(KeyExists());
+    EXPECT_EQ(ValueCount(), 2u);
+}
+
+TEST_F(Queries, UninstallAnsweredYesRemovesTheKeyAndALaterFrameMakesItAgainEmpty) {
+    StandInEditor& editor = host.Start();
+    StoreValue("Pass1", "C:\\SRC");
+    StoreValue("Pass2", "");
+    StoreValue("Ftype1", ".CPY");
+    host.SetMessageBoxAnswer(MessageBoxAnswer::Yes);
+    EXPECT_EQ(Call(editor.view(), kUninstallRequest), TRUE);
+    ASSERT_EQ(host.RecordsOf(HostRecord::Kind::MessageBox).size(), 1u);
+    EXPECT_EQ(host.RecordsOf(HostRecord::Kind::MessageBox)[0].value, static_cast<std::uint32_t>(IDYES));
+    EXPECT_FALSE(KeyExists());
+
+    // A second uninstall finds no key and still reports TRUE.
+    EXPECT_EQ(Call(editor.view(), kUninstallRequest), TRUE);
+
+    StandInEditor& second = host.CreateEditor();
+    host.FrameCreated(second);
+    EXPECT_TRUE(KeyExists());
+    EXPECT_EQ(ValueCount(), 0u);
+
+    // The defaults are in force again: the dialog shows them.
+    std::string first, secondRow, extension;
+    host.SetDialogHandler([&](HWND dialog) {
+        char text[128] = {};
+        GetDlgItemTextA(dialog, 1000, text, sizeof text);
+        first = text;
+        GetDlgItemTextA(dialog, 1002, text, sizeof text);
+        secondRow = text;
+        GetDlgItemTextA(dialog, 1051, text, sizeof text);
+        extension = text;
+        EndDialog(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(Call(second.view(), kPropertiesRequest), TRUE);
+    EXPECT_EQ(first, ".\\");
+    EXPECT_EQ(secondRow, "..\\");
+    EXPECT_EQ(extension, ".CBL");
+}
+
+}  // namespace
