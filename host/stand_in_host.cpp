@@ -46,6 +46,20 @@ bool IsMessageBox(HWND dialog) {
     return text != nullptr && HasClass(text, "Static");
 }
 
+// The record kind of each request a quirky host ignores.
+bool IgnoredRequestKind(UINT message, HostRecord::Kind* kind) {
+    switch (message) {
+        case kMsgQueryHostVersion: *kind = HostRecord::Kind::HostVersion; return true;
+        case kMsgQueryDocumentPath: *kind = HostRecord::Kind::DocumentPath; return true;
+        case kMsgQueryCaretPosition: *kind = HostRecord::Kind::CaretPosition; return true;
+        case kMsgQueryLineText: *kind = HostRecord::Kind::LineText; return true;
+        case kMsgShowStatusText: *kind = HostRecord::Kind::StatusText; return true;
+        case kMsgOpenFileInEditor: *kind = HostRecord::Kind::OpenFile; return true;
+        case kMsgNotifyCommandUpdate: *kind = HostRecord::Kind::CommandUpdate; return true;
+        default: return false;
+    }
+}
+
 template <typename Fn>
 bool Resolve(HMODULE module, const char* name, Fn* slot, std::string* error) {
     FARPROC proc = GetProcAddress(module, name);
@@ -128,6 +142,11 @@ LRESULT StandInEditor::Answer(HWND window, UINT message, WPARAM wParam, LPARAM l
     *handled = true;
     HostRecord record{};
     record.window = window;
+    if (host_.quirks_.ignoreRequests && IgnoredRequestKind(message, &record.kind)) {
+        record.value = static_cast<std::uint32_t>(wParam);
+        host_.Record(record);
+        return 0;
+    }
     switch (message) {
         case kMsgQueryHostVersion:
             record.kind = HostRecord::Kind::HostVersion;
@@ -138,6 +157,10 @@ LRESULT StandInEditor::Answer(HWND window, UINT message, WPARAM wParam, LPARAM l
             record.kind = HostRecord::Kind::DocumentPath;
             record.value = static_cast<std::uint32_t>(wParam);
             host_.Record(record);
+            if (host_.quirks_.omitTerminators) {
+                std::memcpy(reinterpret_cast<char*>(lParam), path_.data(), std::min<std::size_t>(path_.size(), MAX_PATH));
+                return TRUE;
+            }
             lstrcpynA(reinterpret_cast<char*>(lParam), path_.c_str(), MAX_PATH);
             return TRUE;
         }
@@ -155,6 +178,15 @@ LRESULT StandInEditor::Answer(HWND window, UINT message, WPARAM wParam, LPARAM l
             std::string line;
             if (request->lineNumber >= 1 && request->lineNumber <= lines_.size()) {
                 line = lines_[request->lineNumber - 1];
+            }
+            if (host_.quirks_.omitTerminators) {
+                const std::size_t filled = std::min<std::size_t>(line.size(), request->capacity);
+                std::memcpy(buffer, line.data(), filled);
+                record.kind = HostRecord::Kind::LineText;
+                record.value = request->lineNumber;
+                record.text.assign(buffer, filled);
+                host_.Record(record);
+                return static_cast<LRESULT>(filled);
             }
             if (request->capacity == 0) return 0;
             const std::size_t length = std::min<std::size_t>(line.size(), request->capacity - 1);

@@ -86,6 +86,17 @@ struct HostRecord {
 // How message boxes are answered.
 enum class MessageBoxAnswer { DefaultButton, Yes, No };
 
+// Ways of answering badly, for the tests that the plug-in survives a broken
+// editor. All off by default.
+struct HostQuirks {
+    // Every request is recorded (kind, window, wParam as value) and then
+    // ignored: it answers 0 and writes nothing into the plug-in's buffers.
+    bool ignoreRequests = false;
+    // QueryLineText and QueryDocumentPath copy the text's bytes up to the
+    // whole buffer (the request's capacity; MAX_PATH) and no terminator.
+    bool omitTerminators = false;
+};
+
 class StandInHost;
 
 // One editor frame window with its view, and the document it shows.
@@ -151,6 +162,7 @@ public:
     void SetHostVersion(std::uint32_t version) { hostVersion_ = version; }
     std::uint32_t hostVersion() const { return hostVersion_; }
     void SetMessageBoxAnswer(MessageBoxAnswer answer) { messageBoxAnswer_ = answer; }
+    void SetQuirks(const HostQuirks& quirks) { quirks_ = quirks; }
 
     // Called, once the dialog's own message loop runs, for every dialog
     // window (#32770) other than a message box that becomes active on this
@@ -183,6 +195,7 @@ private:
     std::vector<HostRecord> records_;
     std::uint32_t hostVersion_ = kDefaultHostVersion;
     MessageBoxAnswer messageBoxAnswer_ = MessageBoxAnswer::DefaultButton;
+    HostQuirks quirks_;
     std::function<void(HWND)> dialogHandler_;
     std::function<void(const HostRecord&)> recordObserver_;
     DWORD dialogTimeoutMs_ = 20000;

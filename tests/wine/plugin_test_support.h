@@ -1,0 +1,123 @@
+// Shared pieces of the tests that drive KARDO.dll through the stand-in host:
+// a temporary folder of the test's own, the DLL's settings key, and the
+// status texts as the user sees them (code page 932 bytes).
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "stand_in_host.h"
+
+namespace plugin_test {
+
+// The settings key of KARDO.dll under HKEY_CURRENT_USER.
+constexpr char kSettingsKey[] = "Software\\EmSoft\\EmEditorPlugIns\\KARDO";
+
+// ﾃｷｽﾄ検索[検索情報]
+constexpr char kSearchInfoPrefix[] = "\xC3\xB7\xBD\xC4\x8C\x9F\x8D\xF5[\x8C\x9F\x8D\xF5\x8F\xEE\x95\xF1]";
+// ﾃｷｽﾄ検索[成功]:
+constexpr char kFoundPrefix[] = "\xC3\xB7\xBD\xC4\x8C\x9F\x8D\xF5[\x90\xAC\x8C\xF7]:";
+// ﾃｷｽﾄ検索[失敗]:
+constexpr char kNotFoundPrefix[] = "\xC3\xB7\xBD\xC4\x8C\x9F\x8D\xF5[\x8E\xB8\x94\x73]:";
+// ﾃｷｽﾄ検索中, followed by the squares □ (0x81 0xA0) of the progress count.
+constexpr char kProgressPrefix[] = "\xC3\xB7\xBD\xC4\x8C\x9F\x8D\xF5\x92\x86";
+constexpr char kSquare[] = "\x81\xA0";
+// ｶﾚﾝﾄﾃﾞﾚｸﾄを変更出来ませんでした
+constexpr char kDirectoryChangeFailed[] =
+    "\xB6\xDA\xDD\xC4\xC3\xDE\xDA\xB8\xC4\x82\xF0\x95\xCF\x8D\x58\x8F\x6F\x97\x88\x82\xDC\x82\xB9\x82\xF1\x82\xC5"
+    "\x82\xB5\x82\xBD";
+
+inline std::string SearchInfoText(int position, const std::string& name) {
+    return kSearchInfoPrefix + std::to_string(position) + "," + name;
+}
+
+// The progress text of directory k (1 to 20): k squares, then again from 1.
+inline std::string ProgressText(int k, const std::string& directory) {
+    std::string text = kProgressPrefix;
+    for (int i = 0; i < (k - 1) % 10 + 1; ++i) text += kSquare;
+    return text + ":" + directory;
+}
+
+inline void DeleteSettingsKey() { RegDeleteKeyA(HKEY_CURRENT_USER, kSettingsKey); }
+
+// A folder of the test's own under the temporary folder, removed with all it
+// holds. The process's current directory is put back as well, since the
+// command changes it.
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& name) {
+        char temp[MAX_PATH] = {};
+        GetTempPathA(MAX_PATH, temp);
+        char previous[MAX_PATH] = {};
+        GetCurrentDirectoryA(MAX_PATH, previous);
+        previousDirectory_ = previous;
+        path_ = std::string(temp) + name;
+        Remove(path_);
+        CreateDirectoryA(path_.c_str(), nullptr);
+    }
+    ~TempFolder() {
+        SetCurrentDirectoryA(previousDirectory_.c_str());
+        Remove(path_);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& relative) const { return path_ + "\\" + relative; }
+
+    // A file (and the folders before it) below the folder.
+    void AddFile(const std::string& relative, const std::string& bytes = "*> COPY MEMBER\r\n") const {
+        for (std::size_t slash = relative.find('\\'); slash != std::string::npos;
+             slash = relative.find('\\', slash + 1)) {
+            CreateDirectoryA((*this / relative.substr(0, slash)).c_str(), nullptr);
+        }
+        HANDLE file = CreateFileA((*this / relative).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE) << relative;
+        DWORD written = 0;
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        CloseHandle(file);
+    }
+
+private:
+    static void Remove(const std::string& path) {
+        WIN32_FIND_DATAA entry;
+        HANDLE find = FindFirstFileA((path + "\\*").c_str(), &entry);
+        if (find != INVALID_HANDLE_VALUE) {
+            do {
+                const std::string name = entry.cFileName;
+                if (name == "." || name == "..") continue;
+                const std::string child = path + "\\" + name;
+                if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                    Remove(child);
+                } else {
+                    SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+                    DeleteFileA(child.c_str());
+                }
+            } while (FindNextFileA(find, &entry));
+            FindClose(find);
+        }
+        RemoveDirectoryA(path.c_str());
+    }
+
+    std::string path_;
+    std::string previousDirectory_;
+};
+
+// The texts of the records of one kind, in order.
+inline std::vector<std::string> TextsOf(const standin::StandInHost& host, standin::HostRecord::Kind kind) {
+    std::vector<std::string> texts;
+    for (const standin::HostRecord& r : host.RecordsOf(kind)) texts.push_back(r.text);
+    return texts;
+}
+
+inline std::string CurrentDirectory() {
+    char path[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, path);
+    return path;
+}
+
+}  // namespace plugin_test

@@ -1,0 +1,199 @@
+// The real DLL under an editor that answers badly: buffers without a
+// terminator, paths at and past MAX_PATH, absurd caret lines, and an editor
+// that ignores every request. The plug-in must neither crash nor read or
+// write past its buffers, and must still come to a sound result.
+#include <windows.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "plugin_test_support.h"
+#include "stand_in_host.h"
+
+using plugin_test::kDirectoryChangeFailed;
+using plugin_test::kFoundPrefix;
+using plugin_test::kNotFoundPrefix;
+using plugin_test::ProgressText;
+using plugin_test::SearchInfoText;
+using plugin_test::TempFolder;
+using plugin_test::TextsOf;
+using standin::HostRecord;
+using standin::StandInEditor;
+using standin::StandInHost;
+
+namespace {
+
+constexpr std::size_t kLineBuffer = 256;         // what the plug-in asks for
+constexpr std::size_t kMaxCandidateBytes = 127;  // a candidate path
+
+class HostileHost : public testing::Test {
+protected:
+    void SetUp() override {
+        plugin_test::DeleteSettingsKey();  // the defaults: ".\" first, ".CBL" first
+        std::string error;
+        ASSERT_TRUE(host.LoadPlugin(standin::PluginPathBesideExecutable(), &error)) << error;
+        host.SetDialogTimeout(5000);
+    }
+    void TearDown() override {
+        host.Stop();
+        plugin_test::DeleteSettingsKey();
+    }
+
+    // The editor's document: a file in the test's folder, unless a path is given.
+    StandInEditor& StartWithLine(const std::string& line, const std::string& path = std::string()) {
+        StandInEditor& editor = host.Start();
+        editor.SetDocument(path.empty() ? folder / "PROG.CBL" : path, {line});
+        host.ClearRecords();
+        return editor;
+    }
+    std::vector<HostRecord::Kind> Kinds() const {
+        std::vector<HostRecord::Kind> kinds;
+        for (const HostRecord& r : host.records()) kinds.push_back(r.kind);
+        return kinds;
+    }
+
+    TempFolder folder{"kardo_hostile_host"};
+    StandInHost host;
+};
+
+// 256 bytes without a zero: the plug-in reads 255 of them and no more.
+TEST_F(HostileHost, FullLineBufferWithoutTerminator) {
+    const std::string line = "COPY " + std::string(kLineBuffer - 5, 'A');
+    standin::HostQuirks quirks;
+    quirks.omitTerminators = true;
+    host.SetQuirks(quirks);
+    StandInEditor& editor = StartWithLine(line);
+
+    host.RunCommand(editor);
+
+    const std::vector<HostRecord> lines = host.RecordsOf(HostRecord::Kind::LineText);
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines[0].text.size(), kLineBuffer);  // the host did fill the whole buffer
+    const std::string name(kLineBuffer - 1 - 5, 'A');
+    const std::vector<std::string> texts = TextsOf(host, HostRecord::Kind::StatusText);
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts[0], SearchInfoText(5, name));
+    EXPECT_EQ(texts[1], ProgressText(1, ".\\"));
+    const std::string candidate = (".\\\\" + name + ".CBL").substr(0, kMaxCandidateBytes);
+    EXPECT_EQ(texts[2], kNotFoundPrefix + candidate);
+}
+
+// MAX_PATH bytes without a zero: the plug-in ends the path inside its
+// buffer, which drops the last byte of the file name, and still finds the
+// document's folder.
+TEST_F(HostileHost, DocumentPathOfMaxPathBytesWithoutTerminator) {
+    folder.AddFile("ABC.CBL");
+    const std::string prefix = folder.path() + "\\";
+    const std::string path = prefix + std::string(MAX_PATH - prefix.size(), 'N');
+    ASSERT_EQ(path.size(), static_cast<std::size_t>(MAX_PATH));
+    standin::HostQuirks quirks;
+    quirks.omitTerminators = true;
+    host.SetQuirks(quirks);
+    StandInEditor& editor = StartWithLine("       COPY ABC.", path);
+
+    host.RunCommand(editor);
+
+    EXPECT_TRUE(host.RecordsOf(HostRecord::Kind::MessageBox).empty());
+    EXPECT_STRCASEEQ(plugin_test::CurrentDirectory().c_str(), folder.path().c_str());
+    const std::vector<HostRecord> opened = host.RecordsOf(HostRecord::Kind::OpenFile);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].text, ".\\\\ABC.CBL");
+}
+
+// A path far longer than MAX_PATH, which the host cuts to MAX_PATH - 1
+// bytes: its folder does not exist, so the directory change fails, the
+// message box says so, and the search goes on where the process was.
+TEST_F(HostileHost, DocumentPathFarLongerThanMaxPath) {
+    folder.AddFile("ABC.CBL");
+    std::string path = folder.path();
+    while (path.size() < 4 * MAX_PATH) path += "\\SUB";
+    path += "\\PROG.CBL";
+    StandInEditor& editor = StartWithLine("       COPY ABC.", path);
+    ASSERT_TRUE(SetCurrentDirectoryA(folder.path().c_str()));
+
+    host.RunCommand(editor);
+
+    const std::vector<HostRecord> boxes = host.RecordsOf(HostRecord::Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, kDirectoryChangeFailed);
+    EXPECT_EQ(boxes[0].caption, "KARDO");
+    EXPECT_STRCASEEQ(plugin_test::CurrentDirectory().c_str(), folder.path().c_str());
+    const std::vector<std::string> texts = TextsOf(host, HostRecord::Kind::StatusText);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], SearchInfoText(12, "ABC"));
+    EXPECT_EQ(texts[2], kFoundPrefix + std::string(".\\\\ABC.CBL"));
+}
+
+struct CaretCase {
+    const char* name;
+    std::int32_t line;
+    bool readsLine;
+};
+
+void PrintTo(const CaretCase& c, std::ostream* os) { *os << c.name; }
+
+class HostileCaret : public HostileHost, public testing::WithParamInterface<CaretCase> {};
+
+// Below 1 the command ends after the directory change, quietly; a line far
+// past the document's end is asked for as given and reads as empty.
+TEST_P(HostileCaret, LineNumber) {
+    const CaretCase& c = GetParam();
+    StandInEditor& editor = StartWithLine("       COPY ABC.");
+    editor.SetCaretLine(c.line);
+
+    host.RunCommand(editor);
+
+    EXPECT_STRCASEEQ(plugin_test::CurrentDirectory().c_str(), folder.path().c_str());
+    EXPECT_TRUE(host.RecordsOf(HostRecord::Kind::MessageBox).empty());
+    const std::vector<HostRecord> lines = host.RecordsOf(HostRecord::Kind::LineText);
+    const std::vector<std::string> texts = TextsOf(host, HostRecord::Kind::StatusText);
+    if (!c.readsLine) {
+        EXPECT_TRUE(lines.empty());
+        EXPECT_TRUE(texts.empty());
+        return;
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].value, static_cast<std::uint32_t>(c.line));
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), SearchInfoText(0, ""));
+    EXPECT_EQ(texts.back(), kNotFoundPrefix + std::string("..\\..\\COPY\\.COB"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, HostileCaret,
+                         testing::Values(CaretCase{"minus_one", -1, false}, CaretCase{"zero", 0, false},
+                                         CaretCase{"int32_max", std::numeric_limits<std::int32_t>::max(), true}),
+                         [](const testing::TestParamInfo<CaretCase>& info) { return std::string(info.param.name); });
+
+// An editor that answers 0 to everything and writes nothing: the version
+// reads as 0 (an old editor: the frame comes at once), the path as empty
+// (the directory change fails and says so) and the caret line as 0 (the
+// command ends). Nothing is read from buffers the editor never filled.
+TEST_F(HostileHost, EditorThatIgnoresEveryRequest) {
+    standin::HostQuirks quirks;
+    quirks.ignoreRequests = true;
+    host.SetQuirks(quirks);
+    StandInEditor& editor = host.CreateEditor();
+    editor.SetDocument(folder / "PROG.CBL", {"       COPY ABC."});
+    host.PlugInCreated(editor);
+    BOOL checked = FALSE;
+    EXPECT_TRUE(host.plugin().QueryStatus(editor.view(), &checked));
+    host.FrameCreated(editor);
+    host.plugin().OnEvents(editor.view(), kCommandRefreshEvent, 0);
+    EXPECT_EQ(Kinds(), (std::vector<HostRecord::Kind>{HostRecord::Kind::HostVersion, HostRecord::Kind::CommandUpdate}));
+    host.ClearRecords();
+
+    host.RunCommand(editor);
+
+    EXPECT_EQ(Kinds(), (std::vector<HostRecord::Kind>{HostRecord::Kind::DocumentPath, HostRecord::Kind::MessageBox,
+                                                       HostRecord::Kind::CaretPosition}));
+    const std::vector<HostRecord> boxes = host.RecordsOf(HostRecord::Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, kDirectoryChangeFailed);
+    EXPECT_EQ(host.dialogTimeouts(), 0);
+}
+
+}  // namespace
