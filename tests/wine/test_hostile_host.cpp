@@ -83,12 +83,12 @@ TEST_F(HostileHost, FullLineBufferWithoutTerminator) {
 }
 
 // MAX_PATH bytes without a zero: the plug-in ends the path inside its
-// buffer, which drops the last byte of the file name, and still finds the
-// document's folder.
+// buffer, which drops the last byte, here a '\'. Had it read on past its
+// buffer, that '\' would have been the cut and the folder a wrong one.
 TEST_F(HostileHost, DocumentPathOfMaxPathBytesWithoutTerminator) {
     folder.AddFile("ABC.CBL");
     const std::string prefix = folder.path() + "\\";
-    const std::string path = prefix + std::string(MAX_PATH - prefix.size(), 'N');
+    const std::string path = prefix + std::string(MAX_PATH - prefix.size() - 1, 'N') + "\\";
     ASSERT_EQ(path.size(), static_cast<std::size_t>(MAX_PATH));
     standin::HostQuirks quirks;
     quirks.omitTerminators = true;
