@@ -1,0 +1,241 @@
+// kardo-host: runs KARDO.dll in the stand-in editor and prints, in UTF-8,
+// what the editor received from it. scripts/kardo-host runs it under Wine.
+// Exit status: 0 done; 1 some reference line was not resolved; 2 error.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "kardo_host_options.h"
+#include "opener/reference.h"
+#include "opener/status_texts.h"
+#include "settings/ansi_text.h"
+#include "settings/settings_store.h"
+#include "stand_in_host.h"
+
+using standin::HostRecord;
+using standin::StandInEditor;
+using standin::StandInHost;
+
+namespace {
+
+constexpr int kExitDone = 0;
+constexpr int kExitUnresolved = 1;
+constexpr int kExitError = 2;
+constexpr char kNotOpened[] = "-";
+
+bool IsSystemLeadByte(unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; }
+
+// Text of the ANSI code page (932 here) as UTF-8.
+std::string AnsiToUtf8(const std::string& ansi) {
+    if (ansi.empty()) return ansi;
+    const int wideLength = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), &wide[0], wideLength);
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, &utf8[0], length, nullptr, nullptr);
+    return utf8;
+}
+
+// A console gets UTF-16 (it converts for the terminal); a pipe or file gets
+// the UTF-8 bytes, with no CR added.
+void WriteLine(DWORD stream, const std::string& ansiLine) {
+    HANDLE handle = GetStdHandle(stream);
+    const std::string utf8 = AnsiToUtf8(ansiLine) + "\n";
+    DWORD mode = 0;
+    DWORD written = 0;
+    if (GetConsoleMode(handle, &mode)) {
+        const int wideLength = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+        std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0], wideLength);
+        WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    } else {
+        WriteFile(handle, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
+    }
+}
+
+void Print(const std::string& line) { WriteLine(STD_OUTPUT_HANDLE, line); }
+
+int Fail(const std::string& message) {
+    WriteLine(STD_ERROR_HANDLE, "kardo-host: " + message);
+    return kExitError;
+}
+
+std::string SystemMessage(DWORD error) {
+    char text[256] = {};
+    // English where the system has it, so the line reads the same for all.
+    const DWORD flags = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
+    if (!FormatMessageA(flags, nullptr, error, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), text, sizeof text,
+                        nullptr)) {
+        FormatMessageA(flags, nullptr, error, 0, text, sizeof text, nullptr);
+    }
+    std::string message = text;
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' ')) {
+        message.pop_back();
+    }
+    return message.empty() ? "error " + std::to_string(error) : message;
+}
+
+bool ReadDocument(const std::string& path, std::string* bytes, std::string* error) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        *error = "cannot read the document " + path + ": " + SystemMessage(GetLastError());
+        return false;
+    }
+    char buffer[4096];
+    DWORD read = 0;
+    bool ok = true;
+    while ((ok = ReadFile(file, buffer, sizeof buffer, &read, nullptr) != FALSE) && read > 0) {
+        bytes->append(buffer, read);
+    }
+    if (!ok) *error = "cannot read the document " + path + ": " + SystemMessage(GetLastError());
+    CloseHandle(file);
+    return ok;
+}
+
+// The plug-in's settings key, named after the DLL as the plug-in names it:
+// the file name up to its first dot.
+std::string SettingsKeyPath(const std::string& pluginPath) {
+    std::string fileName = pluginPath.substr(pluginPath.find_last_of('\\') + 1);
+    if (const char* dot = FindCharacter(fileName.c_str(), '.', IsSystemLeadByte)) {
+        fileName.resize(static_cast<std::size_t>(dot - fileName.c_str()));
+    }
+    return kSettingsKeyPrefix + fileName;
+}
+
+bool PrepareSettings(const HostOptions& options, const std::string& keyPath, std::string* error) {
+    if (options.resetSettings) {
+        const LONG result = RegDeleteKeyA(HKEY_CURRENT_USER, keyPath.c_str());
+        if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND) {
+            *error = "cannot delete HKCU\\" + keyPath + ": " + SystemMessage(static_cast<DWORD>(result));
+            return false;
+        }
+    }
+    if (options.settings.empty()) return true;
+    HKEY key = nullptr;
+    LONG result = RegCreateKeyExA(HKEY_CURRENT_USER, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                  KEY_WRITE, nullptr, &key, nullptr);
+    if (result != ERROR_SUCCESS) {
+        *error = "cannot open HKCU\\" + keyPath + ": " + SystemMessage(static_cast<DWORD>(result));
+        return false;
+    }
+    ScopedRegistryKey guard(key);
+    for (const auto& setting : options.settings) {
+        const std::string& value = setting.second;
+        result = RegSetValueExA(key, setting.first.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                                static_cast<DWORD>(value.size() + 1));
+        if (result != ERROR_SUCCESS) {
+            *error = "cannot write " + setting.first + ": " + SystemMessage(static_cast<DWORD>(result));
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string CurrentDirectory() {
+    char path[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, path);
+    return path;
+}
+
+int RunOnce(StandInHost& host, StandInEditor& editor) {
+    host.ClearRecords();
+    host.RunCommand(editor);
+    for (const HostRecord& r : host.records()) {
+        switch (r.kind) {
+            case HostRecord::Kind::StatusText:
+                Print("status: " + r.text);
+                break;
+            case HostRecord::Kind::OpenFile:
+                Print("open: " + r.text);
+                break;
+            case HostRecord::Kind::MessageBox:
+                Print("messagebox: " + r.caption + ": " + r.text);
+                break;
+            default:
+                break;
+        }
+    }
+    Print("cwd: " + CurrentDirectory());
+    return kExitDone;
+}
+
+// The name as the plug-in reported it in its search-info text.
+std::string ReportedName(const StandInHost& host) {
+    const std::string format = kSearchInfoFormat;
+    const std::string prefix = format.substr(0, format.find("%d"));
+    for (const HostRecord& r : host.RecordsOf(HostRecord::Kind::StatusText)) {
+        if (r.text.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::size_t comma = r.text.find(',', prefix.size());
+        if (comma != std::string::npos) return r.text.substr(comma + 1);
+    }
+    return std::string();
+}
+
+int RunReferences(StandInHost& host, StandInEditor& editor) {
+    int status = kExitDone;
+    const std::vector<std::string> lines = editor.lines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!ContainsReferenceKeyword(lines[i].c_str())) continue;
+        host.ClearRecords();
+        editor.SetCaretLine(static_cast<std::int32_t>(i + 1));
+        host.RunCommand(editor);
+        const std::vector<HostRecord> opens = host.RecordsOf(HostRecord::Kind::OpenFile);
+        const std::string opened = opens.empty() ? std::string(kNotOpened) : opens.front().text;
+        if (opens.empty()) status = kExitUnresolved;
+        Print(std::to_string(i + 1) + "\t" + ReportedName(host) + "\t" + opened);
+    }
+    return status;
+}
+
+int Run(const HostOptions& options) {
+    std::string error;
+    std::string document;
+    if (options.hasDocument && !ReadDocument(options.documentPath, &document, &error)) return Fail(error);
+
+    const std::string pluginPath = standin::PluginPathBesideExecutable();
+    if (GetFileAttributesA(pluginPath.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        return Fail(pluginPath + " is not built (cmake --build build/windows)");
+    }
+    // Before the plug-in loads: its frame reads the settings when created.
+    if (!PrepareSettings(options, SettingsKeyPath(pluginPath), &error)) return Fail(error);
+
+    StandInHost host;
+    if (!host.LoadPlugin(pluginPath, &error)) return Fail(error);
+    host.SetHostVersion(options.hostVersion);
+    host.SetMessageBoxAnswer(options.answer);
+    StandInEditor& editor = host.Start();
+    editor.SetDocument(options.hasDocument ? options.documentPath : std::string(),
+                       StandInEditor::SplitLines(document));
+    if (options.hasLine) editor.SetCaretLine(options.line);
+
+    int status = kExitDone;
+    switch (options.action) {
+        case HostAction::RunCommand:
+            status = RunOnce(host, editor);
+            break;
+        case HostAction::References:
+            status = RunReferences(host, editor);
+            break;
+    }
+    host.Stop();
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    HostOptions options;
+    std::string error;
+    if (!ParseHostOptions(argc, argv, &options, &error)) return Fail(error + " (see --help)");
+    if (options.help) {
+        std::string usage = kHostUsage;
+        usage.pop_back();  // WriteLine ends the line
+        Print(usage);
+        return kExitDone;
+    }
+    return Run(options);
+}

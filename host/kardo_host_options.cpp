@@ -1,0 +1,158 @@
+#include "kardo_host_options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+const char kHostUsage[] =
+    "usage: kardo-host [--doc PATH] [--line N] [--references] [--host-version V]\n"
+    "                  [--setting NAME=VALUE]... [--reset-settings] [--answer yes|no]\n";
+
+namespace {
+
+using ApplyOption = bool (*)(HostOptions& options, const std::string& value, std::string* error);
+
+// One row per option; a new option is a new row.
+struct OptionRule {
+    const char* name;
+    bool takesValue;
+    ApplyOption apply;
+};
+
+bool SetAction(HostOptions& options, HostAction action, const char* name, std::string* error) {
+    if (options.actionGiven && options.action != action) {
+        *error = std::string(name) + " cannot be combined with another action";
+        return false;
+    }
+    options.action = action;
+    options.actionGiven = true;
+    return true;
+}
+
+bool ParseInteger(const std::string& text, long long low, long long high, long long* value) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long parsed = std::strtoll(text.c_str(), &end, 0);
+    if (errno != 0 || *end != '\0' || parsed < low || parsed > high) return false;
+    *value = parsed;
+    return true;
+}
+
+bool ApplyDocument(HostOptions& options, const std::string& value, std::string*) {
+    options.hasDocument = !value.empty();
+    options.documentPath = value;
+    return true;
+}
+
+bool ApplyLine(HostOptions& options, const std::string& value, std::string* error) {
+    long long line = 0;
+    if (!ParseInteger(value, INT32_MIN, INT32_MAX, &line)) {
+        *error = "--line needs a line number, not '" + value + "'";
+        return false;
+    }
+    options.hasLine = true;
+    options.line = static_cast<std::int32_t>(line);
+    return true;
+}
+
+bool ApplyReferences(HostOptions& options, const std::string&, std::string* error) {
+    return SetAction(options, HostAction::References, "--references", error);
+}
+
+bool ApplyHostVersion(HostOptions& options, const std::string& value, std::string* error) {
+    long long version = 0;
+    if (!ParseInteger(value, 0, UINT32_MAX, &version)) {
+        *error = "--host-version needs an unsigned 32-bit number, not '" + value + "'";
+        return false;
+    }
+    options.hostVersion = static_cast<std::uint32_t>(version);
+    return true;
+}
+
+bool ApplySetting(HostOptions& options, const std::string& value, std::string* error) {
+    const std::size_t equals = value.find('=');
+    if (equals == std::string::npos || equals == 0) {
+        *error = "--setting needs NAME=VALUE, not '" + value + "'";
+        return false;
+    }
+    options.settings.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+    return true;
+}
+
+bool ApplyResetSettings(HostOptions& options, const std::string&, std::string*) {
+    options.resetSettings = true;
+    return true;
+}
+
+bool ApplyAnswer(HostOptions& options, const std::string& value, std::string* error) {
+    if (value == "yes") {
+        options.answer = standin::MessageBoxAnswer::Yes;
+    } else if (value == "no") {
+        options.answer = standin::MessageBoxAnswer::No;
+    } else {
+        *error = "--answer needs yes or no, not '" + value + "'";
+        return false;
+    }
+    return true;
+}
+
+bool ApplyHelp(HostOptions& options, const std::string&, std::string*) {
+    options.help = true;
+    return true;
+}
+
+const OptionRule kOptionRules[] = {
+    {"--doc", true, ApplyDocument},
+    {"--line", true, ApplyLine},
+    {"--references", false, ApplyReferences},
+    {"--host-version", true, ApplyHostVersion},
+    {"--setting", true, ApplySetting},
+    {"--reset-settings", false, ApplyResetSettings},
+    {"--answer", true, ApplyAnswer},
+    {"--help", false, ApplyHelp},
+};
+
+const OptionRule* FindRule(const std::string& name) {
+    for (const OptionRule& rule : kOptionRules) {
+        if (name == rule.name) return &rule;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::string* error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string name = argv[i];
+        std::string value;
+        bool inlineValue = false;
+        const std::size_t equals = name.find('=');
+        if (name.compare(0, 2, "--") == 0 && equals != std::string::npos) {
+            value = name.substr(equals + 1);
+            name.resize(equals);
+            inlineValue = true;
+        }
+        const OptionRule* rule = FindRule(name);
+        if (!rule) {
+            *error = "unknown option '" + name + "'";
+            return false;
+        }
+        if (rule->takesValue && !inlineValue) {
+            if (i + 1 >= argc) {
+                *error = name + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+        } else if (!rule->takesValue && inlineValue) {
+            *error = name + " takes no value";
+            return false;
+        }
+        if (!rule->apply(*options, value, error)) return false;
+    }
+    if (options->action == HostAction::References && options->hasLine) {
+        *error = "--line cannot be combined with --references, which runs every reference line";
+        return false;
+    }
+    return true;
+}
