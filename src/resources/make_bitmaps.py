@@ -89,14 +89,14 @@ def blank(size):
 # 101: yellow folder with a white document page (16 colours, white ground).
 FOLDER_WITH_PAGE_16 = """
 ................
-................
-.....KKKKKKK....
-.....KWWWWWKK...
-.....KWKKKWWWK..
-.oooooWWWWWWWK..
-oYYYYoKKKKKKWK..
+......KKKKKK....
+......KWWWWKK...
+......KWKKWWWK..
+......KWWWWWWK..
+......KWKKKKWK..
+.oooo.KWWWWWWK..
+oYYYYoKWKKKKWK..
 oYYYYYoooooooooo
-oYYYYYYYYYYYYYYo
 oYYYYYYYYYYYYYYo
 oYYYYYYYYYYYYYYo
 oYYYYYYYYYYYYYYo
