@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The command-line contract of scripts/kardo-host, on the sample project:
+# what it prints (UTF-8), and its exit status. Usage: test_kardo_host.sh BUILD_DIR
+set -u
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+export KARDO_BUILD_DIR=$1
+host=$root/scripts/kardo-host
+samples=$root/samples
+failures=0
+tab=$'\t'
+
+# check NAME STATUS EXPECTED_STDOUT ARGS...: stdout must match exactly.
+check() {
+  local name=$1 status=$2 expected=$3
+  shift 3
+  local out err rc
+  err=$(mktemp)
+  out=$("$host" "$@" 2>"$err")
+  rc=$?
+  if [ "$rc" != "$status" ] || [ "$out" != "$expected" ]; then
+    echo "FAIL $name: exit $rc (want $status)"
+    diff <(printf '%s\n' "$expected") <(printf '%s\n' "$out") | sed 's/^/  /'
+    sed 's/^/  stderr: /' "$err"
+    failures=$((failures + 1))
+  else
+    echo "ok   $name"
+  fi
+  rm -f "$err"
+}
+
+# check_error NAME ARGS...: exit 2, nothing on stdout, one line on stderr.
+check_error() {
+  local name=$1
+  shift
+  local out err rc
+  err=$(mktemp)
+  out=$("$host" "$@" 2>"$err")
+  rc=$?
+  if [ "$rc" != 2 ] || [ -n "$out" ] || [ "$(wc -l <"$err")" != 1 ] || ! grep -q '^kardo-host: ' "$err"; then
+    echo "FAIL $name: exit $rc, stdout '$out'"
+    sed 's/^/  stderr: /' "$err"
+    failures=$((failures + 1))
+  else
+    echo "ok   $name: $(cat "$err")"
+  fi
+  rm -f "$err"
+}
+
+# Every run starts from the default settings, and the key is left so.
+trap '"$host" --reset-settings >/dev/null 2>&1' EXIT
+
+check "references, one copybook missing" 1 "\
+15${tab}CUSTREC${tab}.\\\\CUSTREC.CBL
+17${tab}PAYCONST${tab}.\\COPY\\PAYCONST.CBL
+18${tab}DATEWORK${tab}..\\COPY\\DATEWORK.COB
+19${tab}TAXTABLE${tab}-
+30${tab}SUBPROG${tab}.\\\\SUBPROG.CBL" --reset-settings --references --doc "$samples/SRC/PAYROLL.CBL"
+
+check "references from a folder below" 0 "\
+6${tab}CUSTREC${tab}..\\\\CUSTREC.CBL
+7${tab}ERRCODES${tab}..\\..\\COPY\\ERRCODES.CBL
+11${tab}SUBPROG${tab}..\\\\SUBPROG.CBL" --references --doc "$samples/SRC/BATCH/NIGHTLY.CBL"
+
+cwd=$(cd "$samples/SRC" && pwd | sed 's|/|\\|g')
+check "one run prints the status trail" 0 "\
+status: ﾃｷｽﾄ検索[検索情報]16,DATEWORK
+status: ﾃｷｽﾄ検索中□:.\\
+status: ﾃｷｽﾄ検索[失敗]:.\\\\DATEWORK.CBL
+status: ﾃｷｽﾄ検索[失敗]:.\\\\DATEWORK.COB
+status: ﾃｷｽﾄ検索中□□:..\\
+status: ﾃｷｽﾄ検索[失敗]:..\\\\DATEWORK.CBL
+status: ﾃｷｽﾄ検索[失敗]:..\\\\DATEWORK.COB
+status: ﾃｷｽﾄ検索中□□□:.\\COPY
+status: ﾃｷｽﾄ検索[失敗]:.\\COPY\\DATEWORK.CBL
+status: ﾃｷｽﾄ検索[失敗]:.\\COPY\\DATEWORK.COB
+status: ﾃｷｽﾄ検索中□□□□:..\\COPY
+status: ﾃｷｽﾄ検索[失敗]:..\\COPY\\DATEWORK.CBL
+open: ..\\COPY\\DATEWORK.COB
+status: ﾃｷｽﾄ検索[成功]:..\\COPY\\DATEWORK.COB
+cwd: Z:$cwd" --doc "$samples/SRC/PAYROLL.CBL" --line 18
+
+check "a Windows path is taken as it is" 0 "\
+8${tab}LINKAREA${tab}.\\COPY\\LINKAREA.CBL" --references --doc "Z:$cwd\\SUBPROG.CBL"
+
+check "caret line 0 shows nothing" 0 "cwd: Z:$cwd" --doc "$samples/SRC/PAYROLL.CBL" --line 0
+
+check "untitled document" 0 "\
+messagebox: KARDO: ｶﾚﾝﾄﾃﾞﾚｸﾄを変更出来ませんでした
+cwd: Z:$(pwd | sed 's|/|\\|g')"
+
+check "a setting reaches the plug-in" 0 "2${tab}DATEUTIL${tab}.\\\\DATEUTIL.H" \
+  --setting Ftype3=.H --references --doc "$samples/SRC/DATEUTIL.C"
+check "settings stay until reset" 0 "2${tab}DATEUTIL${tab}.\\\\DATEUTIL.H" \
+  --references --doc "$samples/SRC/DATEUTIL.C"
+check "reset deletes them" 1 "2${tab}DATEUTIL${tab}-" --reset-settings --references --doc "$samples/SRC/DATEUTIL.C"
+check "an empty setting is stored empty" 0 "\
+status: ﾃｷｽﾄ検索[検索情報]16,LINKAREA
+status: ﾃｷｽﾄ検索中□□□:.\\COPY
+open: .\\COPY\\LINKAREA.CBL
+status: ﾃｷｽﾄ検索[成功]:.\\COPY\\LINKAREA.CBL
+cwd: Z:$cwd" --reset-settings --setting Pass1= --setting Pass2= --doc "$samples/SRC/SUBPROG.CBL" --line 8
+
+check "an older host" 0 "8${tab}LINKAREA${tab}.\\COPY\\LINKAREA.CBL" \
+  --reset-settings --host-version 4999 --references --doc "$samples/SRC/SUBPROG.CBL"
+
+check_error "missing document" --doc "$samples/SRC/NOSUCH.CBL"
+check_error "unknown option" --no-such-option
+check_error "bad line number" --doc "$samples/SRC/PAYROLL.CBL" --line twelve
+check_error "bad answer" --answer maybe
+check_error "setting without a name" --setting =X
+check_error "line with references" --references --line 3
+KARDO_BUILD_DIR=/nonexistent check_error "nothing built" --line 1
+
+[ "$failures" -eq 0 ] && echo "all passed" || echo "$failures failed"
+[ "$failures" -eq 0 ]
