@@ -402,6 +402,41 @@ void CALLBACK AfterBrowseTimer(HWND, UINT, UINT_PTR timer, DWORD) {
     if (step) step();
 }
 
+struct BrowseOutcome {
+    int browsers = 0;
+    bool selected = false;
+    std::string shownAfterBrowse;  // row 5's edit once the browser has closed
+};
+
+// Opens the dialog, presses row 5's browse button, chooses `folderName`
+// under the browser's root (or cancels the browser), then closes the
+// properties dialog with OK or Cancel.
+class Browsing : public PropertiesDialog {
+protected:
+    BrowseOutcome Browse(const std::string& folderName, bool choose, bool confirm) {
+        BrowseOutcome outcome;
+        auto onBrowser = [&](HWND browser) {
+            ASSERT_TRUE(IsFolderBrowser(browser));
+            ++outcome.browsers;
+            if (choose) outcome.selected = SelectInTree(browser, folderName);
+            PostMessageA(browser, WM_COMMAND, choose && outcome.selected ? IDOK : IDCANCEL, 0);
+            HWND properties = FindWindowA("#32770", kDialogTitle);
+            g_afterBrowse.browser = browser;
+            g_afterBrowse.step = [&outcome, properties, confirm] {
+                outcome.shownAfterBrowse = EditText(properties, 1005);
+                SendMessageA(GetDlgItem(properties, confirm ? IDOK : IDCANCEL), BM_CLICK, 0, 0);
+            };
+            SetTimer(nullptr, 0, kStepMs, AfterBrowseTimer);
+        };
+        Run([&](HWND dialog) { PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(1105, BN_CLICKED), 0); }, onBrowser);
+        EXPECT_EQ(outcome.browsers, 1);
+        if (choose) {
+            EXPECT_TRUE(outcome.selected) << "the browser does not list " << folderName;
+        }
+        return outcome;
+    }
+};
+
 struct BrowseCase {
     const char* name;
     bool choose;   // OK in the browser with the folder selected; else Cancel
@@ -410,38 +445,16 @@ struct BrowseCase {
 
 void PrintTo(const BrowseCase& c, std::ostream* os) { *os << c.name; }
 
-class Browsing : public PropertiesDialog, public testing::WithParamInterface<BrowseCase> {};
+class BrowseAndClose : public Browsing, public testing::WithParamInterface<BrowseCase> {};
 
-TEST_P(Browsing, ChosenFolderShowsWholeAndStoresCutOnOk) {
+TEST_P(BrowseAndClose, ChosenFolderShowsWholeAndStoresCutOnOk) {
     const BrowseCase& c = GetParam();
     DesktopFolder folder(100);
     ASSERT_TRUE(folder.made()) << folder.path();
     ASSERT_EQ(folder.path().size(), 100u);
 
-    std::string shownAfterBrowse;
-    bool selected = false;
-    int browsers = 0;
-    auto onBrowser = [&](HWND browser) {
-        ASSERT_TRUE(IsFolderBrowser(browser));
-        ++browsers;
-        if (c.choose) selected = SelectInTree(browser, folder.name());
-        PostMessageA(browser, WM_COMMAND, c.choose && selected ? IDOK : IDCANCEL, 0);
-        HWND properties = FindWindowA("#32770", kDialogTitle);
-        g_afterBrowse.browser = browser;
-        g_afterBrowse.step = [&, properties] {
-            shownAfterBrowse = EditText(properties, 1005);
-            SendMessageA(GetDlgItem(properties, c.confirm ? IDOK : IDCANCEL), BM_CLICK, 0, 0);
-        };
-        SetTimer(nullptr, 0, kStepMs, AfterBrowseTimer);
-    };
-    Run([&](HWND dialog) { PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(1105, BN_CLICKED), 0); }, onBrowser);
-    EXPECT_EQ(browsers, 1);
-    if (c.choose) {
-        ASSERT_TRUE(selected) << "the browser does not list " << folder.name();
-        EXPECT_EQ(shownAfterBrowse, folder.path()) << "the edit shows the whole path";
-    } else {
-        EXPECT_EQ(shownAfterBrowse, "..\\..\\COPY");
-    }
+    const BrowseOutcome outcome = Browse(folder.name(), c.choose, c.confirm);
+    EXPECT_EQ(outcome.shownAfterBrowse, c.choose ? folder.path() : "..\\..\\COPY") << "the edit shows the whole path";
     const StoredValue stored = ReadValue("Pass5");
     if (c.confirm) {
         EXPECT_EQ(stored.data, c.choose ? folder.path().substr(0, 63) : "..\\..\\COPY");
@@ -450,9 +463,34 @@ TEST_P(Browsing, ChosenFolderShowsWholeAndStoresCutOnOk) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Browses, Browsing,
+INSTANTIATE_TEST_SUITE_P(Browses, BrowseAndClose,
                          testing::Values(BrowseCase{"choose_then_ok", true, true},
                                          BrowseCase{"choose_then_cancel", true, false},
                                          BrowseCase{"browse_cancelled_then_ok", false, true}));
+
+// A cancelled dialog keeps a browsed folder in memory: the command searches
+// it until the next load of the settings.
+TEST_F(Browsing, BrowsedFolderServesTheCommandUntilTheNextLoad) {
+    DesktopFolder folder(48);
+    ASSERT_TRUE(folder.made()) << folder.path();
+    TempTree tree;
+    const std::string copybook = tree.File(folder.path(), "ABC.CBL");
+    editor->SetDocument(tree.Folder("work\\a\\b\\c") + "\\MAIN.CBL", {"       COPY ABC."});
+
+    Browse(folder.name(), true, false);
+    EXPECT_FALSE(ReadValue("Pass5").exists);
+    host.ClearRecords();
+    host.RunCommand(*editor);
+    const std::vector<HostRecord> opened = host.RecordsOf(HostRecord::Kind::OpenFile);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].text, copybook);
+
+    // A new frame reloads the settings: the browsed folder is gone.
+    StandInEditor& second = host.CreateEditor();
+    host.FrameCreated(second);
+    host.ClearRecords();
+    host.RunCommand(*editor);
+    EXPECT_TRUE(host.RecordsOf(HostRecord::Kind::OpenFile).empty());
+}
 
 }  // namespace
