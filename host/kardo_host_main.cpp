@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kardo_host_options.h"
+#include "kardo_host_plugin.h"
 #include "opener/reference.h"
 #include "opener/status_texts.h"
 #include "settings/ansi_text.h"
@@ -219,6 +220,15 @@ int Run(const HostOptions& options) {
             break;
         case HostAction::References:
             status = RunReferences(host, editor);
+            break;
+        case HostAction::Query:
+            status = RunQuery(host, editor, options, SettingsKeyPath(pluginPath), Print);
+            break;
+        case HostAction::Properties:
+            status = RunProperties(host, editor, options, SettingsKeyPath(pluginPath), Print);
+            break;
+        case HostAction::Uninstall:
+            status = RunUninstall(host, editor, options, SettingsKeyPath(pluginPath), Print);
             break;
     }
     host.Stop();

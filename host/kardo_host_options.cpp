@@ -4,9 +4,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "kardo_host_plugin.h"
+
 const char kHostUsage[] =
     "usage: kardo-host [--doc PATH] [--line N] [--references] [--host-version V]\n"
-    "                  [--setting NAME=VALUE]... [--reset-settings] [--answer yes|no]\n";
+    "                  [--setting NAME=VALUE]... [--reset-settings] [--answer yes|no]\n"
+    "       kardo-host --query CODE [--wparam N]   one PlugInProc call: its result, and the text\n"
+    "       kardo-host --properties [--dialog-timeout SECONDS]\n"
+    "       kardo-host --uninstall --answer yes|no\n";
 
 namespace {
 
@@ -97,6 +102,50 @@ bool ApplyAnswer(HostOptions& options, const std::string& value, std::string* er
     return true;
 }
 
+bool ParseUnsigned(const std::string& text, std::uint32_t* value) {
+    long long parsed = 0;
+    if (!ParseInteger(text, 0, UINT32_MAX, &parsed)) return false;
+    *value = static_cast<std::uint32_t>(parsed);
+    return true;
+}
+
+bool ApplyQuery(HostOptions& options, const std::string& value, std::string* error) {
+    if (!ParseUnsigned(value, &options.queryCode)) {
+        *error = "--query needs a PlugInProc code such as 2306, not '" + value + "'";
+        return false;
+    }
+    return SetAction(options, HostAction::Query, "--query", error);
+}
+
+bool ApplyWParam(HostOptions& options, const std::string& value, std::string* error) {
+    if (!ParseUnsigned(value, &options.wParam)) {
+        *error = "--wparam needs an unsigned 32-bit number, not '" + value + "'";
+        return false;
+    }
+    options.hasWParam = true;
+    return true;
+}
+
+bool ApplyProperties(HostOptions& options, const std::string&, std::string* error) {
+    return SetAction(options, HostAction::Properties, "--properties", error);
+}
+
+bool ApplyUninstall(HostOptions& options, const std::string&, std::string* error) {
+    return SetAction(options, HostAction::Uninstall, "--uninstall", error);
+}
+
+bool ApplyDialogTimeout(HostOptions& options, const std::string& value, std::string* error) {
+    long long seconds = 0;
+    if (!ParseInteger(value, 1, kMaxDialogTimeoutSeconds, &seconds)) {
+        *error = "--dialog-timeout needs a number of seconds from 1 to " + std::to_string(kMaxDialogTimeoutSeconds) +
+                 ", not '" + value + "'";
+        return false;
+    }
+    options.hasDialogTimeout = true;
+    options.dialogTimeoutSeconds = static_cast<std::uint32_t>(seconds);
+    return true;
+}
+
 bool ApplyHelp(HostOptions& options, const std::string&, std::string*) {
     options.help = true;
     return true;
@@ -110,8 +159,38 @@ const OptionRule kOptionRules[] = {
     {"--setting", true, ApplySetting},
     {"--reset-settings", false, ApplyResetSettings},
     {"--answer", true, ApplyAnswer},
+    {"--query", true, ApplyQuery},
+    {"--wparam", true, ApplyWParam},
+    {"--properties", false, ApplyProperties},
+    {"--uninstall", false, ApplyUninstall},
+    {"--dialog-timeout", true, ApplyDialogTimeout},
     {"--help", false, ApplyHelp},
 };
+
+// The plug-in requests' own rules: a confirmation is never left to the
+// default button, and a text query's buffer is the host's.
+bool CheckPlugInRequestOptions(const HostOptions& options, std::string* error) {
+    const bool query = options.action == HostAction::Query;
+    if (options.hasWParam && !query) {
+        *error = "--wparam goes with --query";
+        return false;
+    }
+    const bool uninstalls = options.action == HostAction::Uninstall || (query && options.queryCode == kUninstallRequest);
+    if (uninstalls && options.answer == standin::MessageBoxAnswer::DefaultButton) {
+        *error = "the uninstall asks for confirmation: give --answer yes or --answer no";
+        return false;
+    }
+    if (query && IsTextQuery(options.queryCode) && options.hasWParam && options.wParam > kQueryBufferUnits) {
+        *error = "--wparam of a text query is the buffer's capacity, at most " + std::to_string(kQueryBufferUnits);
+        return false;
+    }
+    const bool showsDialog = options.action == HostAction::Properties || (query && options.queryCode == kPropertiesRequest);
+    if (options.hasDialogTimeout && !showsDialog) {
+        *error = "--dialog-timeout goes with --properties";
+        return false;
+    }
+    return true;
+}
 
 const OptionRule* FindRule(const std::string& name) {
     for (const OptionRule& rule : kOptionRules) {
@@ -154,5 +233,5 @@ bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::string* 
         *error = "--line cannot be combined with --references, which runs every reference line";
         return false;
     }
-    return true;
+    return CheckPlugInRequestOptions(*options, error);
 }

@@ -11,6 +11,9 @@
 enum class HostAction {
     RunCommand,  // one run of the command, printing what the editor received
     References,  // one run per reference line, printing what each opened
+    Query,       // one PlugInProc call, printing its result (and text)
+    Properties,  // the properties dialog, for a person
+    Uninstall,   // the uninstall request, its confirmation answered by --answer
 };
 
 struct HostOptions {
@@ -25,6 +28,11 @@ struct HostOptions {
     std::vector<std::pair<std::string, std::string>> settings;  // name, value
     bool resetSettings = false;
     standin::MessageBoxAnswer answer = standin::MessageBoxAnswer::DefaultButton;
+    std::uint32_t queryCode = 0;
+    bool hasWParam = false;
+    std::uint32_t wParam = 0;
+    bool hasDialogTimeout = false;
+    std::uint32_t dialogTimeoutSeconds = 0;
 };
 
 extern const char kHostUsage[];

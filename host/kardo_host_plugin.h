@@ -1,0 +1,28 @@
+// kardo-host's requests to the plug-in itself: one PlugInProc call
+// (--query), the properties dialog (--properties) and the uninstall
+// (--uninstall).
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "kardo_host_options.h"
+#include "stand_in_host.h"
+
+// The buffer a text query gets, in bytes or UTF-16 units.
+constexpr std::uint32_t kQueryBufferUnits = 4096;
+// A person may keep the dialog open this long; then it is cancelled.
+constexpr long long kMaxDialogTimeoutSeconds = 24 * 60 * 60;
+
+// Prints one line of ANSI text (code page 932) as UTF-8.
+using HostPrinter = std::function<void(const std::string& ansiLine)>;
+
+bool IsTextQuery(std::uint32_t code);
+
+// Each prints what the plug-in answered and returns the exit status, 0.
+int RunQuery(standin::StandInHost& host, standin::StandInEditor& editor, const HostOptions& options,
+             const std::string& keyPath, const HostPrinter& print);
+int RunProperties(standin::StandInHost& host, standin::StandInEditor& editor, const HostOptions& options,
+                  const std::string& keyPath, const HostPrinter& print);
+int RunUninstall(standin::StandInHost& host, standin::StandInEditor& editor, const HostOptions& options,
+                 const std::string& keyPath, const HostPrinter& print);
