@@ -1,0 +1,128 @@
+// The plug-in's whole lifecycle, over and over in one process: created,
+// three frames made and closed, a command run, closed. Nothing may be left
+// behind: after the first cycles the process's private bytes and its handle
+// count stay where they were.
+#include <windows.h>
+#include <psapi.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "plugin_test_support.h"
+#include "stand_in_host.h"
+
+using plugin_test::TempFolder;
+using standin::HostRecord;
+using standin::StandInEditor;
+using standin::StandInHost;
+
+namespace {
+
+constexpr int kCycles = 10000;
+// Heaps, the runtime and Wine settle in the first cycles.
+constexpr int kWarmUpCycles = 200;
+constexpr int kSampleEvery = 2000;
+// A frame, its map node and a status text are tens of bytes: a leak of one
+// of them per cycle adds up to far more than this over the cycles measured.
+constexpr SIZE_T kAllowedGrowthBytes = 128 * 1024;
+// Handle values probed where the system gives no count; handles are small
+// numbers, freed ones are used again, so a leak fills this range.
+constexpr ULONG_PTR kHandleStep = 4;
+constexpr ULONG_PTR kProbedHandleValues = 0x4000;
+
+struct Usage {
+    SIZE_T privateBytes = 0;
+    DWORD handles = 0;
+};
+
+Usage MeasureUsage() {
+    Usage usage;
+    PROCESS_MEMORY_COUNTERS_EX counters = {};
+    counters.cb = sizeof counters;
+    if (GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                             sizeof counters)) {
+        // Wine leaves PrivateUsage 0; PagefileUsage is the same commit
+        // charge on Windows, and Wine fills it in.
+        usage.privateBytes = counters.PrivateUsage != 0 ? counters.PrivateUsage : counters.PagefileUsage;
+    }
+    GetProcessHandleCount(GetCurrentProcess(), &usage.handles);
+    if (usage.handles == 0) {
+        // Wine answers 0: count the handle values that are open.
+        for (ULONG_PTR value = kHandleStep; value < kProbedHandleValues; value += kHandleStep) {
+            DWORD flags = 0;
+            if (GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) ++usage.handles;
+        }
+    }
+    return usage;
+}
+
+class Load : public testing::Test {
+protected:
+    void SetUp() override {
+        plugin_test::DeleteSettingsKey();  // the defaults
+        // Found at directory 4 with extension 2: eight file tests a run.
+        folder.AddFile("COPY\\ABC.COB");
+        folder.AddFile("SRC\\PROG.CBL");
+        std::string error;
+        ASSERT_TRUE(host.LoadPlugin(standin::PluginPathBesideExecutable(), &error)) << error;
+        for (int i = 0; i < 3; ++i) {
+            StandInEditor& editor = host.CreateEditor();
+            editor.SetDocument(folder / "SRC\\PROG.CBL", {"       COPY ABC."});
+            editors.push_back(&editor);
+        }
+    }
+    void TearDown() override {
+        host.Stop();
+        plugin_test::DeleteSettingsKey();
+    }
+
+    // One cycle; false when the command did not end as it should.
+    bool Cycle() {
+        host.ClearRecords();
+        host.PlugInCreated(*editors[0]);
+        for (StandInEditor* editor : editors) host.FrameCreated(*editor);
+        host.RunCommand(*editors[1]);
+        for (StandInEditor* editor : editors) host.FrameClosed(*editor);
+        host.PlugInClosed(*editors[0]);
+        const std::vector<HostRecord>& records = host.records();
+        std::size_t opened = 0, texts = 0;
+        for (const HostRecord& r : records) {
+            if (r.kind == HostRecord::Kind::OpenFile && r.text == "..\\COPY\\ABC.COB") ++opened;
+            if (r.kind == HostRecord::Kind::StatusText) ++texts;
+        }
+        // The search info, 4 progress texts, 7 failures and the success.
+        return opened == 1 && texts == 13;
+    }
+
+    TempFolder folder{"kardo_load"};
+    StandInHost host;
+    std::vector<StandInEditor*> editors;
+};
+
+TEST_F(Load, TenThousandCyclesLeaveNothingBehind) {
+    int wrongCycles = 0;
+    Usage warm;
+    Usage peak;
+    for (int cycle = 1; cycle <= kCycles; ++cycle) {
+        if (!Cycle()) ++wrongCycles;
+        if (cycle == kWarmUpCycles) warm = peak = MeasureUsage();
+        if (cycle > kWarmUpCycles && cycle % kSampleEvery == 0) {
+            const Usage now = MeasureUsage();
+            if (now.privateBytes > peak.privateBytes) peak.privateBytes = now.privateBytes;
+            if (now.handles > peak.handles) peak.handles = now.handles;
+            std::printf("cycle %5d: private bytes %lu, handles %lu\n", cycle, static_cast<unsigned long>(now.privateBytes),
+                        static_cast<unsigned long>(now.handles));
+        }
+    }
+    EXPECT_EQ(wrongCycles, 0);
+    ASSERT_NE(warm.privateBytes, 0u) << "GetProcessMemoryInfo gave no private bytes";
+    ASSERT_NE(warm.handles, 0u) << "GetProcessHandleCount gave no count";
+    EXPECT_LE(peak.handles, warm.handles) << "handles grew after cycle " << kWarmUpCycles;
+    EXPECT_LE(peak.privateBytes, warm.privateBytes + kAllowedGrowthBytes)
+        << "private bytes grew by " << (peak.privateBytes - warm.privateBytes) << " after cycle " << kWarmUpCycles;
+}
+
+}  // namespace
