@@ -1,0 +1,257 @@
+// The plug-in's costs, measured side by side in one process under the
+// stand-in host: the command at its worst (20 directories x 5 extensions,
+// nothing found: 100 file tests and 121 status texts) against a bare loop of
+// the same 100 _open calls; the command at its best; one load of the
+// settings against 25 bare RegQueryValueExA calls; the DLL's size and
+// imports. Every figure is the median of many alternated runs.
+#include <windows.h>
+
+#include <direct.h>
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "stand_in_host.h"
+
+namespace {
+
+constexpr char kSettingsKey[] = "Software\\EmSoft\\EmEditorPlugIns\\KARDO";
+constexpr int kDirectories = 20;
+constexpr int kExtensions = 5;
+constexpr int kSettings = kDirectories + kExtensions;
+constexpr std::size_t kWorstCaseFileTests = kDirectories * kExtensions;
+constexpr std::size_t kWorstCaseStatusTexts = 1 + kDirectories + kWorstCaseFileTests;
+constexpr char kExtensionTexts[kExtensions][6] = {".CBL", ".COB", ".CPY", ".INC", ".TXT"};
+constexpr char kName[] = "ABC";
+constexpr int kRuns = 301;  // odd: the median is one of them
+constexpr int kWarmUpRuns = 20;
+
+double Microseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
+    static LARGE_INTEGER frequency = {};
+    if (frequency.QuadPart == 0) QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(to.QuadPart - from.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart);
+}
+
+double TimeOnce(const std::function<void()>& work) {
+    LARGE_INTEGER from, to;
+    QueryPerformanceCounter(&from);
+    work();
+    QueryPerformanceCounter(&to);
+    return Microseconds(from, to);
+}
+
+double Median(std::vector<double> samples) {
+    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+    return samples[samples.size() / 2];
+}
+
+// Runs a and b alternately, so that both see the same machine state, and
+// gives the median of each.
+void Compare(const std::function<void()>& a, const std::function<void()>& b, double* medianA, double* medianB) {
+    std::vector<double> samplesA, samplesB;
+    for (int i = 0; i < kWarmUpRuns; ++i) {
+        a();
+        b();
+    }
+    for (int i = 0; i < kRuns; ++i) {
+        samplesA.push_back(TimeOnce(a));
+        samplesB.push_back(TimeOnce(b));
+    }
+    *medianA = Median(samplesA);
+    *medianB = Median(samplesB);
+}
+
+std::string DirectoryText(int k) {
+    char text[16];
+    std::snprintf(text, sizeof text, "LIB%02d", k);
+    return text;
+}
+
+std::string ValueName(int row) {
+    return row < kDirectories ? "Pass" + std::to_string(row + 1) : "Ftype" + std::to_string(row - kDirectories + 1);
+}
+
+bool StoreAllSettings() {
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS) {
+        return false;
+    }
+    for (int row = 0; row < kSettings; ++row) {
+        const std::string text = row < kDirectories ? DirectoryText(row + 1) : kExtensionTexts[row - kDirectories];
+        RegSetValueExA(key, ValueName(row).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                       static_cast<DWORD>(text.size() + 1));
+    }
+    RegCloseKey(key);
+    return true;
+}
+
+// A folder of the benchmark's own in the temporary folder.
+std::string MakeFolder() {
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    const std::string folder = std::string(temp) + "kardo_bench";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+void PrintImports(HMODULE module, const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA attributes = {};
+    GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &attributes);
+    const BYTE* base = reinterpret_cast<const BYTE*>(module);
+    const IMAGE_DOS_HEADER* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const IMAGE_NT_HEADERS* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    std::string names;
+    int count = 0;
+    for (const IMAGE_IMPORT_DESCRIPTOR* d =
+             reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress);
+         directory.VirtualAddress != 0 && d->Name != 0; ++d) {
+        names += std::string(" ") + reinterpret_cast<const char*>(base + d->Name);
+        ++count;
+    }
+    std::printf("dll: %lu bytes; %d imported DLLs:%s\n", attributes.nFileSizeLow, count, names.c_str());
+}
+
+}  // namespace
+
+int main() {
+    using standin::HostRecord;
+    const std::string folder = MakeFolder();
+    const std::string document = folder + "\\PROG.CBL";
+    const std::string found = folder + "\\ABC.CBL";
+    DeleteFileA(found.c_str());
+    RegDeleteKeyA(HKEY_CURRENT_USER, kSettingsKey);
+
+    standin::StandInHost host;
+    std::string error;
+    const std::string dll = standin::PluginPathBesideExecutable();
+    if (!host.LoadPlugin(dll, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    standin::StandInEditor& editor = host.Start();
+    editor.SetDocument(document, {"       COPY ABC."});
+    standin::StandInEditor& other = host.CreateEditor();
+
+    std::printf("KARDO benchmark: medians of %d alternated runs, in microseconds\n", kRuns);
+    PrintImports(host.pluginModule(), dll);
+
+    // One load of the settings: a frame made (its construction loads) and
+    // closed, against 25 reads on a key already open.
+    if (!StoreAllSettings()) {
+        std::fprintf(stderr, "cannot write the settings key\n");
+        return 1;
+    }
+    HKEY key = nullptr;
+    RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_QUERY_VALUE, &key);
+    std::vector<std::string> valueNames;
+    for (int row = 0; row < kSettings; ++row) valueNames.push_back(ValueName(row));
+    double load = 0, bareReads = 0;
+    Compare(
+        [&] {
+            host.FrameCreated(other);
+            host.FrameClosed(other);
+        },
+        [&] {
+            char buffer[128];
+            for (const std::string& name : valueNames) {
+                DWORD size = sizeof buffer;
+                RegQueryValueExA(key, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size);
+            }
+        },
+        &load, &bareReads);
+    RegCloseKey(key);
+    std::printf("settings load: %.1f; bare 25 RegQueryValueExA: %.1f; load ratio: %.2f\n", load, bareReads,
+                load / bareReads);
+
+    // The worst case: every directory and extension set, nothing exists.
+    host.FrameCreated(other);  // loads the 25 settings just stored
+    host.FrameClosed(other);
+    host.ClearRecords();
+    host.RunCommand(editor);
+    const std::size_t texts = host.RecordsOf(HostRecord::Kind::StatusText).size();
+    if (texts != kWorstCaseStatusTexts || !host.RecordsOf(HostRecord::Kind::OpenFile).empty()) {
+        std::fprintf(stderr, "the worst case showed %u status texts, not %u\n", static_cast<unsigned>(texts),
+                     static_cast<unsigned>(kWorstCaseStatusTexts));
+        return 1;
+    }
+    // The same candidates as the command builds them, from the folder the
+    // command made current.
+    std::vector<std::string> candidates;
+    for (int k = 1; k <= kDirectories; ++k) {
+        for (const char* extension : kExtensionTexts) candidates.push_back(DirectoryText(k) + "\\" + kName + extension);
+    }
+    double worst = 0, bareOpens = 0;
+    Compare(
+        [&] {
+            host.ClearRecords();
+            host.RunCommand(editor);
+        },
+        [&] {
+            for (const std::string& candidate : candidates) {
+                const int handle = _open(candidate.c_str(), _O_RDONLY, _S_IREAD);
+                if (handle != -1) _close(handle);
+            }
+        },
+        &worst, &bareOpens);
+
+    // What the command does besides its file tests, each on its own: the
+    // change of directory, and the 121 status texts plus 3 queries that the
+    // editor answers.
+    char workingFolder[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, workingFolder);
+    const std::string statusText(60, 'S');
+    double chdirOnce = 0, messages = 0;
+    Compare([&] { _chdir(workingFolder); },
+            [&] {
+                host.ClearRecords();
+                for (std::size_t i = 0; i < kWorstCaseStatusTexts + 3; ++i) {
+                    SendMessageA(editor.view(), kMsgShowStatusText, 0, reinterpret_cast<LPARAM>(statusText.c_str()));
+                }
+            },
+            &chdirOnce, &messages);
+
+    // The best case: the defaults, and the file at the first candidate.
+    RegDeleteKeyA(HKEY_CURRENT_USER, kSettingsKey);
+    host.FrameCreated(other);
+    host.FrameClosed(other);
+    HANDLE file = CreateFileA(found.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    CloseHandle(file);
+    double best = 0, bareOne = 0;
+    Compare(
+        [&] {
+            host.ClearRecords();
+            host.RunCommand(editor);
+        },
+        [&] {
+            const int handle = _open(".\\\\ABC.CBL", _O_RDONLY, _S_IREAD);
+            if (handle != -1) _close(handle);
+        },
+        &best, &bareOne);
+    const bool bestFound = host.RecordsOf(HostRecord::Kind::OpenFile).size() == 1;
+
+    host.Stop();
+    RegDeleteKeyA(HKEY_CURRENT_USER, kSettingsKey);
+    DeleteFileA(found.c_str());
+    RemoveDirectoryA(folder.c_str());
+    if (!bestFound) {
+        std::fprintf(stderr, "the best case found nothing\n");
+        return 1;
+    }
+
+    std::printf("best case (found at the first candidate): %.1f; bare _open and _close: %.1f\n", best, bareOne);
+    std::printf("worst case (%u file tests, %u status texts): %.1f; bare %u _open: %.1f\n",
+                static_cast<unsigned>(kWorstCaseFileTests), static_cast<unsigned>(kWorstCaseStatusTexts), worst,
+                static_cast<unsigned>(kWorstCaseFileTests), bareOpens);
+    std::printf("  besides the file tests: one _chdir %.1f; %u messages to the editor %.1f\n", chdirOnce,
+                static_cast<unsigned>(kWorstCaseStatusTexts + 3), messages);
+    std::printf("ratio: %.2f\n", worst / bareOpens);
+    return 0;
+}
