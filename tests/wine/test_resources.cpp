@@ -3,7 +3,6 @@
 // back from the loaded module and from the live dialog.
 #include <windows.h>
 
-#include <algorithm>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -104,6 +103,7 @@ struct BitmapCase {
     LONG size;
     WORD bits;
     DWORD corner;  // 0xRRGGBB
+    DWORD shows;   // a colour of the picture itself: the folder, the page, the lettering
 };
 
 void PrintTo(const BitmapCase& c, std::ostream* os) { *os << c.name; }
@@ -151,15 +151,12 @@ TEST_P(Bitmaps, SizeDepthPaletteAndCorners) {
         SCOPED_TRACE(testing::Message() << "corner " << p.x << "," << p.y);
         EXPECT_EQ(PixelAt(header, bits, palette, p.x, p.y), c.corner);
     }
-    // A picture, not a plain ground: it has several colours.
-    std::vector<DWORD> colours;
+    // The picture, not a plain ground: its own colour is there.
+    int shown = 0;
     for (LONG y = 0; y < c.size; ++y) {
-        for (LONG x = 0; x < c.size; ++x) {
-            const DWORD pixel = PixelAt(header, bits, palette, x, y);
-            if (std::find(colours.begin(), colours.end(), pixel) == colours.end()) colours.push_back(pixel);
-        }
+        for (LONG x = 0; x < c.size; ++x) shown += PixelAt(header, bits, palette, x, y) == c.shows;
     }
-    EXPECT_GE(colours.size(), 2u);
+    EXPECT_GE(shown, 8) << std::hex << "colour 0x" << c.shows;
 
     // And the system loads it.
     HBITMAP loaded = LoadBitmapA(module, MAKEINTRESOURCEA(c.id));
@@ -173,20 +170,27 @@ TEST_P(Bitmaps, SizeDepthPaletteAndCorners) {
 constexpr DWORD kWhite = 0xFFFFFF;
 constexpr DWORD kGrey = 0x808080;
 constexpr DWORD kBlack = 0x000000;
+constexpr DWORD kYellow = 0xFFFF00;
+constexpr DWORD kCyan = 0x00FFFF;
+constexpr DWORD kRed = 0xFF0000;
+constexpr DWORD kSilver = 0xC0C0C0;
 
 INSTANTIATE_TEST_SUITE_P(
     Toolbar, Bitmaps,
-    testing::Values(BitmapCase{"b101_folder_with_page", 101, 16, 4, kWhite},
-                    BitmapCase{"b102_list", 102, 24, 4, kGrey}, BitmapCase{"b103_folder", 103, 16, 8, kGrey},
-                    BitmapCase{"b104_folder", 104, 24, 8, kGrey}, BitmapCase{"b105_disab", 105, 16, 8, kWhite},
-                    BitmapCase{"b106_disable", 106, 24, 8, kWhite},
-                    BitmapCase{"b107_open_cyan_page", 107, 16, 8, kGrey},
-                    BitmapCase{"b108_open_copy_page", 108, 24, 8, kGrey},
-                    BitmapCase{"b109_folder", 109, 16, 24, kGrey}, BitmapCase{"b110_folder", 110, 24, 24, kGrey},
-                    BitmapCase{"b111_grey_list", 111, 16, 24, kBlack},
-                    BitmapCase{"b112_black_list", 112, 24, 24, kGrey},
-                    BitmapCase{"b113_open_cyan_page", 113, 16, 24, kGrey},
-                    BitmapCase{"b114_open_copy_page", 114, 24, 24, kGrey}));
+    testing::Values(BitmapCase{"b101_folder_with_page", 101, 16, 4, kWhite, kYellow},
+                    BitmapCase{"b102_list", 102, 24, 4, kGrey, kBlack},
+                    BitmapCase{"b103_folder", 103, 16, 8, kGrey, kYellow},
+                    BitmapCase{"b104_folder", 104, 24, 8, kGrey, kYellow},
+                    BitmapCase{"b105_disab", 105, 16, 8, kWhite, kGrey},
+                    BitmapCase{"b106_disable", 106, 24, 8, kWhite, kGrey},
+                    BitmapCase{"b107_open_cyan_page", 107, 16, 8, kGrey, kCyan},
+                    BitmapCase{"b108_open_copy_page", 108, 24, 8, kGrey, kRed},
+                    BitmapCase{"b109_folder", 109, 16, 24, kGrey, kYellow},
+                    BitmapCase{"b110_folder", 110, 24, 24, kGrey, kYellow},
+                    BitmapCase{"b111_grey_list", 111, 16, 24, kBlack, kSilver},
+                    BitmapCase{"b112_black_list", 112, 24, 24, kGrey, kBlack},
+                    BitmapCase{"b113_open_cyan_page", 113, 16, 24, kGrey, kCyan},
+                    BitmapCase{"b114_open_copy_page", 114, 24, 24, kGrey, kRed}));
 
 // --- Version resource --------------------------------------------------------
 
