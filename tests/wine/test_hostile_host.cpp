@@ -82,6 +82,26 @@ TEST_F(HostileHost, FullLineBufferWithoutTerminator) {
     EXPECT_EQ(texts[2], kNotFoundPrefix + candidate);
 }
 
+// A short line and a short path without a terminator: the plug-in's own
+// buffers must hold zeros behind them, or the name would run on into
+// whatever the stack held ("COPY ABC" has no full stop to end it).
+TEST_F(HostileHost, ShortTextsWithoutTerminator) {
+    folder.AddFile("ABC.CBL");
+    standin::HostQuirks quirks;
+    quirks.omitTerminators = true;
+    host.SetQuirks(quirks);
+    StandInEditor& editor = StartWithLine("       COPY ABC");
+
+    host.RunCommand(editor);
+
+    EXPECT_TRUE(host.RecordsOf(HostRecord::Kind::MessageBox).empty());
+    EXPECT_STRCASEEQ(plugin_test::CurrentDirectory().c_str(), folder.path().c_str());
+    const std::vector<std::string> texts = TextsOf(host, HostRecord::Kind::StatusText);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], SearchInfoText(12, "ABC"));
+    EXPECT_EQ(texts[2], kFoundPrefix + std::string(".\\\\ABC.CBL"));
+}
+
 // MAX_PATH bytes without a zero: the plug-in ends the path inside its
 // buffer, which drops the last byte, here a '\'. Had it read on past its
 // buffer, that '\' would have been the cut and the folder a wrong one.
@@ -126,6 +146,34 @@ TEST_F(HostileHost, DocumentPathFarLongerThanMaxPath) {
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0], SearchInfoText(12, "ABC"));
     EXPECT_EQ(texts[2], kFoundPrefix + std::string(".\\\\ABC.CBL"));
+}
+
+// Entry points called with windows that are no editor's: none, and a handle
+// that names no window. Nothing is found for them, before the plug-in is
+// created and while it runs; the queries that need no frame still answer.
+TEST_F(HostileHost, WindowsThatAreNoWindows) {
+    const standin::PluginExports& plugin = host.plugin();
+    HWND const bogus = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0xDEADBEE0u));
+    for (int stage = 0; stage < 2; ++stage) {
+        SCOPED_TRACE(stage == 0 ? "before the plug-in is created" : "while it runs");
+        if (stage == 1) StartWithLine("       COPY ABC.");
+        for (HWND window : {static_cast<HWND>(nullptr), bogus}) {
+            SCOPED_TRACE(window ? "bogus handle" : "no window");
+            BOOL checked = 0x5A;
+            EXPECT_FALSE(plugin.QueryStatus(window, &checked));
+            EXPECT_EQ(checked, 0x5A);
+            plugin.OnCommand(window);
+            plugin.OnEvents(window, kCommandRefreshEvent, 0);
+            plugin.OnEvents(window, kFrameClosedEvent, 0);
+            EXPECT_EQ(plugin.PlugInProc(window, kPropertiesRequest, 0, 0), 0);
+            EXPECT_EQ(plugin.PlugInProc(window, kUninstallRequest, 0, 0), 0);
+            EXPECT_EQ(plugin.PlugInProc(window, kNameTextQueryA, 0, 0), 23);  // COPY文のファイルを開く + 1
+        }
+        EXPECT_TRUE(host.records().empty());
+    }
+    // The editor's own frame is still there and still works.
+    BOOL checked = FALSE;
+    EXPECT_TRUE(plugin.QueryStatus(host.editor(0).view(), &checked));
 }
 
 struct CaretCase {
