@@ -36,20 +36,24 @@ kardo_wine_prefix() {
 kardo_start_display() {
   KARDO_XVFB_PID=
   if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then return 0; fi
-  local n
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    KARDO_XVFB_PID=$!
-    export DISPLAY=":$n"
-    local i
-    for i in $(seq 1 50); do
-      xdpyinfo >/dev/null 2>&1 && return 0
-      sleep 0.1
-    done
-    kill "$KARDO_XVFB_PID" 2>/dev/null
-    KARDO_XVFB_PID=
+  # Xvfb picks a free display itself and writes its number: two runs started
+  # at once never share one.
+  local numberFile n i
+  numberFile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" </dev/null >/dev/null 2>&1 &
+  KARDO_XVFB_PID=$!
+  for i in $(seq 1 100); do
+    n=$(head -n 1 "$numberFile" 2>/dev/null)
+    if [ -n "$n" ]; then
+      rm -f "$numberFile"
+      export DISPLAY=":$n"
+      return 0
+    fi
+    sleep 0.1
   done
+  rm -f "$numberFile"
+  kill "$KARDO_XVFB_PID" 2>/dev/null
+  KARDO_XVFB_PID=
   echo "cannot start an X display (Xvfb)" >&2
   return 1
 }
