@@ -175,6 +175,7 @@ LRESULT StandInEditor::Answer(HWND window, UINT message, WPARAM wParam, LPARAM l
         case kMsgQueryLineText: {
             const LineRequest* request = reinterpret_cast<const LineRequest*>(wParam);
             char* buffer = reinterpret_cast<char*>(lParam);
+            record.lineRequest = *request;
             std::string line;
             if (request->lineNumber >= 1 && request->lineNumber <= lines_.size()) {
                 line = lines_[request->lineNumber - 1];

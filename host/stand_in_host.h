@@ -81,6 +81,7 @@ struct HostRecord {
     std::string caption;
     LoadOptions options{};
     std::uint32_t value = 0;
+    LineRequest lineRequest{};  // LineText: the block as sent
 };
 
 // How message boxes are answered.

@@ -159,7 +159,7 @@ const std::vector<std::string> kCopyAbc = {"           COPY ABC."};
 TEST_F(Command, OpensTheCopybookBesideTheDocument) {
     Folder("SRC");
     File("SRC\\ABC.CBL");
-    Run(At("SRC\\PROG.CBL"), kCopyAbc);
+    Run(At("SRC\\PROG.CBL"), {"       DATA DIVISION.", kCopyAbc[0]}, 2);
 
     EXPECT_EQ(CurrentDirectory(), At("SRC"));
     EXPECT_EQ(StatusTexts(), (std::vector<std::string>{SearchInfo(16, "ABC"), Progress(1, ".\\"),
@@ -184,7 +184,9 @@ TEST_F(Command, OpensTheCopybookBesideTheDocument) {
     EXPECT_EQ(pathRequests[0].value, 278u);  // request 278, selector -1 + 1 in the high half
     const std::vector<HostRecord> lineRequests = host.RecordsOf(HostRecord::Kind::LineText);
     ASSERT_EQ(lineRequests.size(), 1u);
-    EXPECT_EQ(lineRequests[0].value, 1u);
+    EXPECT_EQ(lineRequests[0].lineRequest.capacity, 256u);
+    EXPECT_EQ(lineRequests[0].lineRequest.flags, 2u);
+    EXPECT_EQ(lineRequests[0].lineRequest.lineNumber, 2u);
 }
 
 TEST_F(Command, WalksDirectoriesThenExtensionsInOrder) {
