@@ -94,7 +94,7 @@ void CMyFrame::ExecuteCommand(HWND window) {
     std::snprintf(Msg, sizeof Msg, kSearchInfoFormat, static_cast<int>(position), moji1);
     ShowStatusText(window, Msg);
 
-    // SearchSettings is only read; empty entries are skipped.
+    // Read without a lock, as every frame does: nothing here writes it.
     for (int k = 1; k <= kDirectoryCount; ++k) {
         const char* directory = SearchSettings.Directory(k);
         if (directory[0] == '\0') continue;

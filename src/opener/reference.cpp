@@ -34,7 +34,6 @@ std::size_t LineLength(const char* line) {
 
 // The first index at which the keyword lies wholly within text[0, length).
 std::size_t FindKeyword(const char* text, std::size_t length, const ReferenceKeyword& keyword) {
-    if (keyword.length > length) return kNotFound;
     for (std::size_t m = 0; m + keyword.length <= length; ++m) {
         if (std::memcmp(text + m, keyword.text, keyword.length) == 0) return m;
     }
