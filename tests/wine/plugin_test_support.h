@@ -1,6 +1,8 @@
 // Shared pieces of the tests that drive KARDO.dll through the stand-in host:
 // a temporary folder of the test's own, the DLL's settings key, and the
-// status texts as the user sees them (code page 932 bytes).
+// status texts as the user sees them (code page 932 bytes). The expected
+// texts are spelled out here rather than taken from the plug-in's headers,
+// so that a wrong text in the plug-in cannot pass for a right one.
 #pragma once
 #include <windows.h>
 
@@ -34,14 +36,44 @@ inline std::string SearchInfoText(int position, const std::string& name) {
     return kSearchInfoPrefix + std::to_string(position) + "," + name;
 }
 
-// The progress text of directory k (1 to 20): k squares, then again from 1.
-inline std::string ProgressText(int k, const std::string& directory) {
+// The progress text with the given number of squares.
+inline std::string ProgressSquaresText(int squares, const std::string& directory) {
     std::string text = kProgressPrefix;
-    for (int i = 0; i < (k - 1) % 10 + 1; ++i) text += kSquare;
+    for (int i = 0; i < squares; ++i) text += kSquare;
     return text + ":" + directory;
 }
 
+// The progress text of directory k (1 to 20): k squares, then again from 1.
+inline std::string ProgressText(int k, const std::string& directory) {
+    return ProgressSquaresText((k - 1) % 10 + 1, directory);
+}
+
+inline std::string FoundText(const std::string& candidate) { return kFoundPrefix + candidate; }
+inline std::string NotFoundText(const std::string& candidate) { return kNotFoundPrefix + candidate; }
+
 inline void DeleteSettingsKey() { RegDeleteKeyA(HKEY_CURRENT_USER, kSettingsKey); }
+
+
+// Removes a folder with all it holds; read-only files as well.
+inline void RemoveTree(const std::string& path) {
+    WIN32_FIND_DATAA entry;
+    HANDLE find = FindFirstFileA((path + "\\*").c_str(), &entry);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = entry.cFileName;
+            if (name == "." || name == "..") continue;
+            const std::string child = path + "\\" + name;
+            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveTree(child);
+            } else {
+                SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileA(child.c_str());
+            }
+        } while (FindNextFileA(find, &entry));
+        FindClose(find);
+    }
+    RemoveDirectoryA(path.c_str());
+}
 
 // A folder of the test's own under the temporary folder, removed with all it
 // holds. The process's current directory is put back as well, since the
@@ -55,12 +87,12 @@ public:
         GetCurrentDirectoryA(MAX_PATH, previous);
         previousDirectory_ = previous;
         path_ = std::string(temp) + name;
-        Remove(path_);
+        RemoveTree(path_);
         CreateDirectoryA(path_.c_str(), nullptr);
     }
     ~TempFolder() {
         SetCurrentDirectoryA(previousDirectory_.c_str());
-        Remove(path_);
+        RemoveTree(path_);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -83,26 +115,6 @@ public:
     }
 
 private:
-    static void Remove(const std::string& path) {
-        WIN32_FIND_DATAA entry;
-        HANDLE find = FindFirstFileA((path + "\\*").c_str(), &entry);
-        if (find != INVALID_HANDLE_VALUE) {
-            do {
-                const std::string name = entry.cFileName;
-                if (name == "." || name == "..") continue;
-                const std::string child = path + "\\" + name;
-                if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                    Remove(child);
-                } else {
-                    SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-                    DeleteFileA(child.c_str());
-                }
-            } while (FindNextFileA(find, &entry));
-            FindClose(find);
-        }
-        RemoveDirectoryA(path.c_str());
-    }
-
     std::string path_;
     std::string previousDirectory_;
 };

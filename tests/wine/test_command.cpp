@@ -9,67 +9,29 @@
 
 #include <gtest/gtest.h>
 
+#include "plugin_test_support.h"
 #include "settings/settings_store.h"
 #include "stand_in_host.h"
 
+using plugin_test::CurrentDirectory;
+using plugin_test::FoundText;
+using plugin_test::kDirectoryChangeFailed;
+using plugin_test::kSettingsKey;
+using plugin_test::NotFoundText;
+using plugin_test::ProgressSquaresText;
+using plugin_test::RemoveTree;
+using plugin_test::SearchInfoText;
+using plugin_test::TextsOf;
 using standin::HostRecord;
 using standin::StandInEditor;
 using standin::StandInHost;
 
 namespace {
 
-const std::string kKeyPath = std::string(kSettingsKeyPrefix) + "KARDO";
-
-// The expected texts, spelled out here rather than taken from the plug-in.
-const std::string kSearch = "\xC3\xB7\xBD\xC4\x8C\x9F\x8D\xF5";  // ﾃｷｽﾄ検索
-
-std::string SearchInfo(int position, const std::string& name) {
-    return kSearch + "[\x8C\x9F\x8D\xF5\x8F\xEE\x95\xF1]" + std::to_string(position) + "," + name;  // [検索情報]
-}
-
-std::string Progress(int squares, const std::string& directory) {
-    std::string text = kSearch + "\x92\x86";  // 中
-    for (int i = 0; i < squares; ++i) text += "\x81\xA0";  // □
-    return text + ":" + directory;
-}
-
-std::string Found(const std::string& candidate) { return kSearch + "[\x90\xAC\x8C\xF7]:" + candidate; }     // [成功]
-std::string NotFound(const std::string& candidate) { return kSearch + "[\x8E\xB8\x94\x73]:" + candidate; }  // [失敗]
-
-// ｶﾚﾝﾄﾃﾞﾚｸﾄを変更出来ませんでした
-const std::string kDirectoryChangeFailed =
-    "\xB6\xDA\xDD\xC4\xC3\xDE\xDA\xB8\xC4\x82\xF0\x95\xCF\x8D\x58\x8F\x6F\x97\x88\x82\xDC\x82\xB9\x82\xF1\x82\xC5"
-    "\x82\xB5\x82\xBD";
-
-void RemoveTree(const std::string& path) {
-    WIN32_FIND_DATAA entry;
-    HANDLE find = FindFirstFileA((path + "\\*").c_str(), &entry);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = entry.cFileName;
-            if (name == "." || name == "..") continue;
-            const std::string child = path + "\\" + name;
-            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                RemoveTree(child);
-            } else {
-                DeleteFileA(child.c_str());
-            }
-        } while (FindNextFileA(find, &entry));
-        FindClose(find);
-    }
-    RemoveDirectoryA(path.c_str());
-}
-
-std::string CurrentDirectory() {
-    char path[MAX_PATH] = {};
-    GetCurrentDirectoryA(MAX_PATH, path);
-    return path;
-}
-
 class Command : public testing::Test {
 protected:
     void SetUp() override {
-        RegDeleteKeyA(HKEY_CURRENT_USER, kKeyPath.c_str());
+        plugin_test::DeleteSettingsKey();
         savedDirectory = CurrentDirectory();
         char temp[MAX_PATH] = {};
         ASSERT_NE(GetTempPathA(MAX_PATH, temp), 0u);
@@ -84,7 +46,7 @@ protected:
         SetCurrentDirectoryA(savedDirectory.c_str());
         RemoveTree(root);
         for (const std::string& extra : extraTrees) RemoveTree(extra);
-        RegDeleteKeyA(HKEY_CURRENT_USER, kKeyPath.c_str());
+        plugin_test::DeleteSettingsKey();
     }
 
     // Paths below the temporary tree.
@@ -103,7 +65,7 @@ protected:
     // Stores values in the plug-in's key; the frame reads them at creation.
     void Settings(const std::map<std::string, std::string>& values) {
         HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kKeyPath.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
                                   nullptr),
                   ERROR_SUCCESS);
         ScopedRegistryKey guard(key);
@@ -136,16 +98,8 @@ protected:
         host.RunCommand(editor);
     }
 
-    std::vector<std::string> StatusTexts() const {
-        std::vector<std::string> texts;
-        for (const HostRecord& r : host.RecordsOf(HostRecord::Kind::StatusText)) texts.push_back(r.text);
-        return texts;
-    }
-    std::vector<std::string> OpenedPaths() const {
-        std::vector<std::string> paths;
-        for (const HostRecord& r : host.RecordsOf(HostRecord::Kind::OpenFile)) paths.push_back(r.text);
-        return paths;
-    }
+    std::vector<std::string> StatusTexts() const { return TextsOf(host, HostRecord::Kind::StatusText); }
+    std::vector<std::string> OpenedPaths() const { return TextsOf(host, HostRecord::Kind::OpenFile); }
 
     StandInHost host;
     HWND view = nullptr;
@@ -162,8 +116,8 @@ TEST_F(Command, OpensTheCopybookBesideTheDocument) {
     Run(At("SRC\\PROG.CBL"), {"       DATA DIVISION.", kCopyAbc[0]}, 2);
 
     EXPECT_EQ(CurrentDirectory(), At("SRC"));
-    EXPECT_EQ(StatusTexts(), (std::vector<std::string>{SearchInfo(16, "ABC"), Progress(1, ".\\"),
-                                                        Found(".\\\\ABC.CBL")}));
+    EXPECT_EQ(StatusTexts(), (std::vector<std::string>{SearchInfoText(16, "ABC"), ProgressSquaresText(1, ".\\"),
+                                                        FoundText(".\\\\ABC.CBL")}));
     const std::vector<HostRecord> opens = host.RecordsOf(HostRecord::Kind::OpenFile);
     ASSERT_EQ(opens.size(), 1u);
     EXPECT_EQ(opens[0].text, ".\\\\ABC.CBL");
@@ -196,11 +150,15 @@ TEST_F(Command, WalksDirectoriesThenExtensionsInOrder) {
     Run(At("SRC\\PROG.CBL"), kCopyAbc);
 
     EXPECT_EQ(StatusTexts(), (std::vector<std::string>{
-                                 SearchInfo(16, "ABC"),
-                                 Progress(1, ".\\"), NotFound(".\\\\ABC.CBL"), NotFound(".\\\\ABC.COB"),
-                                 Progress(2, "..\\"), NotFound("..\\\\ABC.CBL"), NotFound("..\\\\ABC.COB"),
-                                 Progress(3, ".\\COPY"), NotFound(".\\COPY\\ABC.CBL"), NotFound(".\\COPY\\ABC.COB"),
-                                 Progress(4, "..\\COPY"), NotFound("..\\COPY\\ABC.CBL"), Found("..\\COPY\\ABC.COB"),
+                                 SearchInfoText(16, "ABC"),
+                                 ProgressSquaresText(1, ".\\"),
+                                     NotFoundText(".\\\\ABC.CBL"), NotFoundText(".\\\\ABC.COB"),
+                                 ProgressSquaresText(2, "..\\"),
+                                     NotFoundText("..\\\\ABC.CBL"), NotFoundText("..\\\\ABC.COB"),
+                                 ProgressSquaresText(3, ".\\COPY"),
+                                     NotFoundText(".\\COPY\\ABC.CBL"), NotFoundText(".\\COPY\\ABC.COB"),
+                                 ProgressSquaresText(4, "..\\COPY"),
+                                     NotFoundText("..\\COPY\\ABC.CBL"), FoundText("..\\COPY\\ABC.COB"),
                              }));
     EXPECT_EQ(OpenedPaths(), std::vector<std::string>{"..\\COPY\\ABC.COB"});
 }
@@ -211,7 +169,7 @@ TEST_F(Command, NothingFoundKeepsTheLastFailure) {
 
     const std::vector<std::string> texts = StatusTexts();
     ASSERT_EQ(texts.size(), 1u + 5u + 10u);
-    EXPECT_EQ(texts.back(), NotFound("..\\..\\COPY\\ABC.COB"));
+    EXPECT_EQ(texts.back(), NotFoundText("..\\..\\COPY\\ABC.COB"));
     EXPECT_TRUE(OpenedPaths().empty());
     EXPECT_TRUE(host.RecordsOf(HostRecord::Kind::MessageBox).empty());
 }
@@ -222,9 +180,11 @@ TEST_F(Command, SecondTenDirectoriesCountSquaresFromOne) {
     Run(At("SRC\\PROG.CBL"), kCopyAbc);
 
     EXPECT_EQ(StatusTexts(), (std::vector<std::string>{
-                                 SearchInfo(16, "ABC"),
-                                 Progress(1, ".\\"), NotFound(".\\\\ABC.CBL"), NotFound(".\\\\ABC.COB"),
-                                 Progress(10, ".\\X"), NotFound(".\\X\\ABC.CBL"), NotFound(".\\X\\ABC.COB"),
+                                 SearchInfoText(16, "ABC"),
+                                 ProgressSquaresText(1, ".\\"),
+                                     NotFoundText(".\\\\ABC.CBL"), NotFoundText(".\\\\ABC.COB"),
+                                 ProgressSquaresText(10, ".\\X"),
+                                     NotFoundText(".\\X\\ABC.CBL"), NotFoundText(".\\X\\ABC.COB"),
                              }));
 }
 
@@ -235,9 +195,11 @@ TEST_F(Command, EmptyExtensionIsSkippedInEveryDirectory) {
     Run(At("SRC\\PROG.CBL"), kCopyAbc);
 
     EXPECT_EQ(StatusTexts(), (std::vector<std::string>{
-                                 SearchInfo(16, "ABC"),
-                                 Progress(1, ".\\"), NotFound(".\\\\ABC.COB"), NotFound(".\\\\ABC.CPY"),
-                                 Progress(2, "..\\"), NotFound("..\\\\ABC.COB"), NotFound("..\\\\ABC.CPY"),
+                                 SearchInfoText(16, "ABC"),
+                                 ProgressSquaresText(1, ".\\"),
+                                     NotFoundText(".\\\\ABC.COB"), NotFoundText(".\\\\ABC.CPY"),
+                                 ProgressSquaresText(2, "..\\"),
+                                     NotFoundText("..\\\\ABC.COB"), NotFoundText("..\\\\ABC.CPY"),
                              }));
 }
 
@@ -245,7 +207,7 @@ TEST_F(Command, EveryDirectoryEmptyLeavesTheSearchInfo) {
     Folder("SRC");
     OnlyDirectories({});
     Run(At("SRC\\PROG.CBL"), kCopyAbc);
-    EXPECT_EQ(StatusTexts(), std::vector<std::string>{SearchInfo(16, "ABC")});
+    EXPECT_EQ(StatusTexts(), std::vector<std::string>{SearchInfoText(16, "ABC")});
 }
 
 TEST_F(Command, DriveLetterNameIsTriedForEveryDirectory) {
@@ -254,12 +216,12 @@ TEST_F(Command, DriveLetterNameIsTriedForEveryDirectory) {
     const std::string name = At("LIB\\ABC");
     Run(At("SRC\\PROG.CBL"), {"       COPY \"" + name + ".CBL\"."});
 
-    std::vector<std::string> expected = {SearchInfo(11, name)};
+    std::vector<std::string> expected = {SearchInfoText(11, name)};
     const char* directories[] = {".\\", "..\\", ".\\COPY", "..\\COPY", "..\\..\\COPY"};
     for (int k = 0; k < 5; ++k) {
-        expected.push_back(Progress(k + 1, directories[k]));
-        expected.push_back(NotFound(name + ".CBL"));
-        expected.push_back(NotFound(name + ".COB"));
+        expected.push_back(ProgressSquaresText(k + 1, directories[k]));
+        expected.push_back(NotFoundText(name + ".CBL"));
+        expected.push_back(NotFoundText(name + ".COB"));
     }
     EXPECT_EQ(StatusTexts(), expected);
 }
@@ -304,8 +266,8 @@ TEST_F(Command, UntitledDocumentShowsTheMessageBoxAndSearchesTheFormerDirectory)
         EXPECT_NE(r.kind, HostRecord::Kind::StatusText);
     }
     EXPECT_EQ(CurrentDirectory(), At("ELSEWHERE"));
-    EXPECT_EQ(StatusTexts(), (std::vector<std::string>{SearchInfo(5, "ABC"), Progress(1, ".\\"),
-                                                        Found(".\\\\ABC.CBL")}));
+    EXPECT_EQ(StatusTexts(), (std::vector<std::string>{SearchInfoText(5, "ABC"), ProgressSquaresText(1, ".\\"),
+                                                        FoundText(".\\\\ABC.CBL")}));
 }
 
 TEST_F(Command, FolderNamedLikeTheCandidateIsNotFound) {
@@ -313,8 +275,8 @@ TEST_F(Command, FolderNamedLikeTheCandidateIsNotFound) {
     Folder("SRC\\ABC.CBL");
     File("SRC\\ABC.COB");
     Run(At("SRC\\PROG.CBL"), kCopyAbc);
-    EXPECT_EQ(StatusTexts(), (std::vector<std::string>{SearchInfo(16, "ABC"), Progress(1, ".\\"),
-                                                        NotFound(".\\\\ABC.CBL"), Found(".\\\\ABC.COB")}));
+    EXPECT_EQ(StatusTexts(), (std::vector<std::string>{SearchInfoText(16, "ABC"), ProgressSquaresText(1, ".\\"),
+                                                        NotFoundText(".\\\\ABC.CBL"), FoundText(".\\\\ABC.COB")}));
 }
 
 TEST_F(Command, LongCandidateIsCutTo127BytesAndTriedAsCut) {
@@ -330,7 +292,8 @@ TEST_F(Command, LongCandidateIsCutTo127BytesAndTriedAsCut) {
 
     const std::string cut = directory + "\\ABCDE.";
     ASSERT_EQ(cut.size(), 127u);
-    EXPECT_EQ(StatusTexts(), (std::vector<std::string>{SearchInfo(5, "ABCDE"), Progress(2, directory), Found(cut)}));
+    EXPECT_EQ(StatusTexts(), (std::vector<std::string>{SearchInfoText(5, "ABCDE"), ProgressSquaresText(2, directory),
+                                                        FoundText(cut)}));
     EXPECT_EQ(OpenedPaths(), std::vector<std::string>{cut});
 }
 
@@ -396,8 +359,8 @@ TEST_F(Command, LongestStatusTextsAreShownWhole) {
     Run(At("SRC\\PROG.CBL"), {std::string(300, 'N')});
 
     // The directory fills the candidate: the separator and the rest are cut.
-    EXPECT_EQ(StatusTexts(), (std::vector<std::string>{SearchInfo(0, std::string(255, 'N')), Progress(10, directory),
-                                                        NotFound(directory)}));
+    EXPECT_EQ(StatusTexts(), (std::vector<std::string>{SearchInfoText(0, std::string(255, 'N')),
+                                                        ProgressSquaresText(10, directory), NotFoundText(directory)}));
 }
 
 }  // namespace

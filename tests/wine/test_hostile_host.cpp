@@ -14,9 +14,9 @@
 #include "plugin_test_support.h"
 #include "stand_in_host.h"
 
+using plugin_test::FoundText;
 using plugin_test::kDirectoryChangeFailed;
-using plugin_test::kFoundPrefix;
-using plugin_test::kNotFoundPrefix;
+using plugin_test::NotFoundText;
 using plugin_test::ProgressText;
 using plugin_test::SearchInfoText;
 using plugin_test::TempFolder;
@@ -79,7 +79,7 @@ TEST_F(HostileHost, FullLineBufferWithoutTerminator) {
     EXPECT_EQ(texts[0], SearchInfoText(5, name));
     EXPECT_EQ(texts[1], ProgressText(1, ".\\"));
     const std::string candidate = (".\\\\" + name + ".CBL").substr(0, kMaxCandidateBytes);
-    EXPECT_EQ(texts[2], kNotFoundPrefix + candidate);
+    EXPECT_EQ(texts[2], NotFoundText(candidate));
 }
 
 // A short line and a short path without a terminator: the plug-in's own
@@ -99,7 +99,7 @@ TEST_F(HostileHost, ShortTextsWithoutTerminator) {
     const std::vector<std::string> texts = TextsOf(host, HostRecord::Kind::StatusText);
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0], SearchInfoText(12, "ABC"));
-    EXPECT_EQ(texts[2], kFoundPrefix + std::string(".\\\\ABC.CBL"));
+    EXPECT_EQ(texts[2], FoundText(".\\\\ABC.CBL"));
 }
 
 // MAX_PATH bytes without a zero: the plug-in ends the path inside its
@@ -145,7 +145,7 @@ TEST_F(HostileHost, DocumentPathFarLongerThanMaxPath) {
     const std::vector<std::string> texts = TextsOf(host, HostRecord::Kind::StatusText);
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0], SearchInfoText(12, "ABC"));
-    EXPECT_EQ(texts[2], kFoundPrefix + std::string(".\\\\ABC.CBL"));
+    EXPECT_EQ(texts[2], FoundText(".\\\\ABC.CBL"));
 }
 
 // Entry points called with windows that are no editor's: none, and a handle
@@ -208,7 +208,7 @@ TEST_P(HostileCaret, LineNumber) {
     EXPECT_EQ(lines[0].value, static_cast<std::uint32_t>(c.line));
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.front(), SearchInfoText(0, ""));
-    EXPECT_EQ(texts.back(), kNotFoundPrefix + std::string("..\\..\\COPY\\.COB"));
+    EXPECT_EQ(texts.back(), NotFoundText("..\\..\\COPY\\.COB"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, HostileCaret,

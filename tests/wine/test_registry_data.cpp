@@ -15,8 +15,8 @@
 #include "plugin_test_support.h"
 #include "stand_in_host.h"
 
-using plugin_test::kNotFoundPrefix;
 using plugin_test::kSettingsKey;
+using plugin_test::NotFoundText;
 using plugin_test::ProgressText;
 using plugin_test::SearchInfoText;
 using plugin_test::TempFolder;
@@ -100,7 +100,7 @@ protected:
             texts.push_back(ProgressText(k, directory));
             for (const std::string& extension : extensions) {
                 if (extension.empty()) continue;
-                texts.push_back(kNotFoundPrefix + (directory + "\\A" + extension).substr(0, kMaxCandidateBytes));
+                texts.push_back(NotFoundText((directory + "\\A" + extension).substr(0, kMaxCandidateBytes)));
             }
         }
         return texts;

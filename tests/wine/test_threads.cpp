@@ -47,7 +47,7 @@ std::vector<Request> CommandRun() {
         {HostRecord::Kind::StatusText, plugin_test::SearchInfoText(12, "ABC")},
         {HostRecord::Kind::StatusText, plugin_test::ProgressText(1, ".\\")},
         {HostRecord::Kind::OpenFile, ".\\\\ABC.CBL"},
-        {HostRecord::Kind::StatusText, std::string(plugin_test::kFoundPrefix) + ".\\\\ABC.CBL"},
+        {HostRecord::Kind::StatusText, plugin_test::FoundText(".\\\\ABC.CBL")},
     };
 }
 
