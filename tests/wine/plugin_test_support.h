@@ -1,8 +1,9 @@
 // Shared pieces of the tests that drive KARDO.dll through the stand-in host:
-// a temporary folder of the test's own, the DLL's settings key, and the
-// status texts as the user sees them (code page 932 bytes). The expected
-// texts are spelled out here rather than taken from the plug-in's headers,
-// so that a wrong text in the plug-in cannot pass for a right one.
+// a temporary folder of the test's own, the DLL's settings key and its
+// values, and the status texts as the user sees them (code page 932 bytes).
+// The expected texts are spelled out here rather than taken from the
+// plug-in's headers, so that a wrong text in the plug-in cannot pass for a
+// right one.
 #pragma once
 #include <windows.h>
 
@@ -53,6 +54,53 @@ inline std::string NotFoundText(const std::string& candidate) { return kNotFound
 
 inline void DeleteSettingsKey() { RegDeleteKeyA(HKEY_CURRENT_USER, kSettingsKey); }
 
+inline bool KeyExists() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    RegCloseKey(key);
+    return true;
+}
+
+// The number of values in the settings key; 0 when there is no key.
+inline DWORD ValueCount() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return 0;
+    DWORD values = 0;
+    RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr, nullptr,
+                     nullptr);
+    RegCloseKey(key);
+    return values;
+}
+
+struct StoredValue {
+    bool exists = false;
+    DWORD type = 0;
+    std::string data;  // without the terminator
+};
+
+inline StoredValue ReadValue(const char* name) {
+    StoredValue value;
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return value;
+    char data[512];
+    DWORD size = sizeof data;
+    if (RegQueryValueExA(key, name, nullptr, &value.type, reinterpret_cast<BYTE*>(data), &size) == ERROR_SUCCESS) {
+        value.exists = true;
+        value.data.assign(data, size > 0 && data[size - 1] == '\0' ? size - 1 : size);
+    }
+    RegCloseKey(key);
+    return value;
+}
+
+// A REG_SZ value in the settings key, which is made if need be.
+inline void StoreValue(const char* name, const std::string& text) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                   static_cast<DWORD>(text.size() + 1));
+    RegCloseKey(key);
+}
 
 // Removes a folder with all it holds; read-only files as well.
 inline void RemoveTree(const std::string& path) {

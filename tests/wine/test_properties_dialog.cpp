@@ -14,8 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include "plugin_test_support.h"
 #include "stand_in_host.h"
 
+using plugin_test::kSettingsKey;
+using plugin_test::ReadValue;
+using plugin_test::StoredValue;
+using plugin_test::StoreValue;
+using plugin_test::ValueCount;
 using standin::HostRecord;
 using standin::StandInEditor;
 using standin::StandInHost;
@@ -23,7 +29,6 @@ using standin::StandInHost;
 namespace {
 
 constexpr char kPlugInsKey[] = "Software\\EmSoft\\EmEditorPlugIns";
-constexpr char kSettingsKey[] = "Software\\EmSoft\\EmEditorPlugIns\\KARDO";
 // "KARDOプロパティ"
 constexpr char kDialogTitle[] = "KARDO\x83\x76\x83\x8D\x83\x70\x83\x65\x83\x42";
 constexpr int kRowCount = 25;
@@ -42,45 +47,6 @@ constexpr Row kRows[kRowCount] = {
     {1051, "Ftype1"},  {1052, "Ftype2"},  {1053, "Ftype3"},  {1054, "Ftype4"},  {1055, "Ftype5"},
 };
 
-struct StoredValue {
-    bool exists = false;
-    DWORD type = 0;
-    std::string data;  // without the terminator
-};
-
-StoredValue ReadValue(const char* name) {
-    StoredValue value;
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return value;
-    char data[512];
-    DWORD size = sizeof data;
-    if (RegQueryValueExA(key, name, nullptr, &value.type, reinterpret_cast<BYTE*>(data), &size) == ERROR_SUCCESS) {
-        value.exists = true;
-        value.data.assign(data, size > 0 && data[size - 1] == '\0' ? size - 1 : size);
-    }
-    RegCloseKey(key);
-    return value;
-}
-
-DWORD ValueCount() {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return 0;
-    DWORD values = 0;
-    RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr, nullptr,
-                     nullptr);
-    RegCloseKey(key);
-    return values;
-}
-
-void StoreValue(const char* name, const std::string& text) {
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                   static_cast<DWORD>(text.size() + 1));
-    RegCloseKey(key);
-}
-
 std::string EditText(HWND dialog, int id) {
     char text[1024] = {};
     GetDlgItemTextA(dialog, id, text, sizeof text);
@@ -92,7 +58,7 @@ bool IsFolderBrowser(HWND dialog) { return FindWindowExA(dialog, nullptr, WC_TRE
 class PropertiesDialog : public testing::Test {
 protected:
     void SetUp() override {
-        RegDeleteKeyA(HKEY_CURRENT_USER, kSettingsKey);
+        plugin_test::DeleteSettingsKey();
         std::string error;
         ASSERT_TRUE(host.LoadPlugin(standin::PluginPathBesideExecutable(), &error)) << error;
         host.SetDialogTimeout(15000);
@@ -100,7 +66,7 @@ protected:
     }
     void TearDown() override {
         host.Stop();
-        RegDeleteKeyA(HKEY_CURRENT_USER, kSettingsKey);
+        plugin_test::DeleteSettingsKey();
         if (madeVolatileParent) RegDeleteKeyA(HKEY_CURRENT_USER, kPlugInsKey);
     }
 

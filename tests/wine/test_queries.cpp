@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "plugin_test_support.h"
 #include "stand_in_host.h"
 
+using plugin_test::KeyExists;
+using plugin_test::StoreValue;
+using plugin_test::ValueCount;
 using standin::HostRecord;
 using standin::MessageBoxAnswer;
 using standin::StandInEditor;
@@ -18,7 +22,6 @@ using standin::StandInHost;
 namespace {
 
 constexpr unsigned char kPoison = 0xBD;
-constexpr char kSettingsKey[] = "Software\\EmSoft\\EmEditorPlugIns\\KARDO";
 
 // "COPY文のファイルを開く": 22 bytes, 13 UTF-16 units.
 constexpr char kNameA[] = "COPY\x95\xB6\x82\xCC\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xF0\x8A\x4A\x82\xAD";
@@ -31,35 +34,10 @@ constexpr char kUninstallQuestion[] =
     "\x83\x41\x83\x93\x83\x43\x83\x93\x83\x58\x83\x67\x81\x5B\x83\x8B\x82\xB5\x82\xC4\x82\xE0\x82\xE6\x82\xEB"
     "\x82\xB5\x82\xA2\x82\xC5\x82\xB7\x82\xA9\x81\x48";
 
-bool KeyExists() {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-    RegCloseKey(key);
-    return true;
-}
-
-DWORD ValueCount() {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return 0;
-    DWORD values = 0;
-    RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr, nullptr,
-                     nullptr);
-    RegCloseKey(key);
-    return values;
-}
-
-void StoreValue(const char* name, const char* text) {
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), static_cast<DWORD>(strlen(text) + 1));
-    RegCloseKey(key);
-}
-
 class Queries : public testing::Test {
 protected:
     void SetUp() override {
-        RegDeleteKeyA(HKEY_CURRENT_USER, kSettingsKey);
+        plugin_test::DeleteSettingsKey();
         std::string error;
         ASSERT_TRUE(host.LoadPlugin(standin::PluginPathBesideExecutable(), &error)) << error;
         host.SetDialogHandler([this](HWND dialog) {
@@ -69,7 +47,7 @@ protected:
     }
     void TearDown() override {
         host.Stop();
-        RegDeleteKeyA(HKEY_CURRENT_USER, kSettingsKey);
+        plugin_test::DeleteSettingsKey();
     }
 
     LRESULT Call(HWND window, UINT code, WPARAM wParam = 0, LPARAM lParam = 0) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "plugin_test_support.h"
 #include "stand_in_host.h"
 
 using standin::StandInEditor;
@@ -18,19 +19,18 @@ using standin::StandInHost;
 namespace {
 
 constexpr WORD kJapanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
-constexpr char kSettingsKey[] = "Software\\EmSoft\\EmEditorPlugIns\\KARDO";
 
 class Resources : public testing::Test {
 protected:
     void SetUp() override {
-        RegDeleteKeyA(HKEY_CURRENT_USER, kSettingsKey);
+        plugin_test::DeleteSettingsKey();
         std::string error;
         ASSERT_TRUE(host.LoadPlugin(standin::PluginPathBesideExecutable(), &error)) << error;
         module = host.pluginModule();
     }
     void TearDown() override {
         host.Stop();
-        RegDeleteKeyA(HKEY_CURRENT_USER, kSettingsKey);
+        plugin_test::DeleteSettingsKey();
     }
 
     // The bytes of a resource of the module in Japanese.
