@@ -58,17 +58,6 @@ void OnFrameClosed(HWND window, HWND hwndFrame, std::uint32_t event, LPARAM para
     delete pFrame;
 }
 
-void RouteToFrame(HWND window, HWND hwndFrame, std::uint32_t event, LPARAM parameter) {
-    CMyFrame* pFrame = nullptr;
-    {
-        CriticalSectionLock lock(g_plugInModule.registryLock);
-        FrameMap::iterator it = g_plugInModule.frameMap->find(hwndFrame);
-        if (it == g_plugInModule.frameMap->end()) return;
-        pFrame = it->second;
-    }
-    pFrame->OnEvents(window, event, parameter);
-}
-
 }  // namespace
 
 CMyFrame* FindFrame(HWND frameWindow) {
@@ -103,7 +92,8 @@ void DispatchPlugInEvent(HWND window, std::uint32_t event, LPARAM parameter) {
     } else if (event & kPlugInClosedEvent) {
         DestroyRegistry();
         g_plugInModule.commandId = 0;
-    } else {
-        RouteToFrame(window, hwndFrame, event, parameter);
+    } else if (CMyFrame* pFrame = FindFrame(hwndFrame)) {
+        // Called after the lookup has released the lock.
+        pFrame->OnEvents(window, event, parameter);
     }
 }
