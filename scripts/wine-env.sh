@@ -7,22 +7,28 @@ export WINEPREFIX=${KARDO_WINEPREFIX:-$KARDO_ROOT/build/wineprefix}
 export WINEARCH=win32
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
-# Code page 932 comes from the locale name alone; no locale need be generated,
-# so keep bash quiet about the one it cannot load.
-{ export LC_ALL=ja_JP.UTF-8; } 2>/dev/null
+# Code page 932 comes from the locale name alone, and no locale need be
+# generated for it. It goes to Wine's processes only: a bash started with an
+# ungenerated locale in its environment warns on stderr.
+KARDO_WINE_LOCALE=ja_JP.UTF-8
+
+# Runs a Wine command (wine, wineboot, winepath) with Wine's locale.
+kardo_wine() {
+  env LC_ALL="$KARDO_WINE_LOCALE" "$@"
+}
 
 # Creates the prefix once, with "MS UI Gothic" drawn by an installed font
 # that has Japanese glyphs.
 kardo_wine_prefix() {
   if [ ! -f "$WINEPREFIX/.kardo-ready" ]; then
     mkdir -p "$WINEPREFIX"
-    wineboot -i </dev/null >/dev/null 2>&1 || true
+    kardo_wine wineboot -i </dev/null >/dev/null 2>&1 || true
     wineserver -w
     local font
     for font in "IPAGothic" "IPAPGothic" "Noto Sans CJK JP" "VL Gothic"; do
       if fc-list 2>/dev/null | grep -q "$font"; then
-        wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' /d "$font" /f >/dev/null 2>&1
-        wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ Ｐゴシック' /d "$font" /f >/dev/null 2>&1
+        kardo_wine wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' /d "$font" /f >/dev/null 2>&1
+        kardo_wine wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ Ｐゴシック' /d "$font" /f >/dev/null 2>&1
         break
       fi
     done
@@ -73,7 +79,7 @@ kardo_stop_display() {
 # program and outlive it: start them here too, detached from every pipe.
 kardo_start_wineserver() {
   wineserver -p"${1:-}" </dev/null >/dev/null 2>&1 || true
-  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  kardo_wine wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
 kardo_stop_wineserver() {

@@ -5,9 +5,6 @@ set -u
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 export KARDO_BUILD_DIR=$1
 host=$root/scripts/kardo-host
-# scripts/test exports Wine's locale, which this machine need not have
-# generated: a bash started with it warns on stderr, which is checked here.
-unset LC_ALL
 samples=$root/samples
 failures=0
 tab=$'\t'
