@@ -17,17 +17,16 @@
 #include <string>
 #include <vector>
 
+#include "settings/settings_table.h"
 #include "stand_in_host.h"
 
 namespace {
 
-constexpr char kSettingsKey[] = "Software\\EmSoft\\EmEditorPlugIns\\KARDO";
-constexpr int kDirectories = 20;
-constexpr int kExtensions = 5;
-constexpr int kSettings = kDirectories + kExtensions;
-constexpr std::size_t kWorstCaseFileTests = kDirectories * kExtensions;
-constexpr std::size_t kWorstCaseStatusTexts = 1 + kDirectories + kWorstCaseFileTests;
-constexpr char kExtensionTexts[kExtensions][6] = {".CBL", ".COB", ".CPY", ".INC", ".TXT"};
+const std::string kSettingsKeyPath = standin::PluginSettingsKeyPath(standin::PluginPathBesideExecutable());
+const char* const kSettingsKey = kSettingsKeyPath.c_str();
+constexpr std::size_t kWorstCaseFileTests = kDirectoryCount * kExtensionCount;
+constexpr std::size_t kWorstCaseStatusTexts = 1 + kDirectoryCount + kWorstCaseFileTests;
+constexpr char kExtensionTexts[kExtensionCount][kExtensionCapacity] = {".CBL", ".COB", ".CPY", ".INC", ".TXT"};
 constexpr char kName[] = "ABC";
 constexpr int kRuns = 301;  // odd: the median is one of them
 constexpr int kWarmUpRuns = 20;
@@ -73,19 +72,15 @@ std::string DirectoryText(int k) {
     return text;
 }
 
-std::string ValueName(int row) {
-    return row < kDirectories ? "Pass" + std::to_string(row + 1) : "Ftype" + std::to_string(row - kDirectories + 1);
-}
-
 bool StoreAllSettings() {
     HKEY key = nullptr;
     if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
         ERROR_SUCCESS) {
         return false;
     }
-    for (int row = 0; row < kSettings; ++row) {
-        const std::string text = row < kDirectories ? DirectoryText(row + 1) : kExtensionTexts[row - kDirectories];
-        RegSetValueExA(key, ValueName(row).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+    for (int row = 0; row < static_cast<int>(kSettingCount); ++row) {
+        const std::string text = row < kDirectoryCount ? DirectoryText(row + 1) : kExtensionTexts[row - kDirectoryCount];
+        RegSetValueExA(key, kSettingRows[row].valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                        static_cast<DWORD>(text.size() + 1));
     }
     RegCloseKey(key);
@@ -152,7 +147,7 @@ int main() {
     HKEY key = nullptr;
     RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_QUERY_VALUE, &key);
     std::vector<std::string> valueNames;
-    for (int row = 0; row < kSettings; ++row) valueNames.push_back(ValueName(row));
+    for (const SettingRow& row : kSettingRows) valueNames.push_back(row.valueName);
     double load = 0, bareReads = 0;
     Compare(
         [&] {
@@ -185,7 +180,7 @@ int main() {
     // The same candidates as the command builds them, from the folder the
     // command made current.
     std::vector<std::string> candidates;
-    for (int k = 1; k <= kDirectories; ++k) {
+    for (int k = 1; k <= kDirectoryCount; ++k) {
         for (const char* extension : kExtensionTexts) candidates.push_back(DirectoryText(k) + "\\" + kName + extension);
     }
     double worst = 0, bareOpens = 0;

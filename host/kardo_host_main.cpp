@@ -11,7 +11,6 @@
 #include "kardo_host_plugin.h"
 #include "opener/reference.h"
 #include "opener/status_texts.h"
-#include "settings/ansi_text.h"
 #include "settings/settings_store.h"
 #include "stand_in_host.h"
 
@@ -26,35 +25,30 @@ constexpr int kExitUnresolved = 1;
 constexpr int kExitError = 2;
 constexpr char kNotOpened[] = "-";
 
-bool IsSystemLeadByte(unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; }
-
-// Text of the ANSI code page (932 here) as UTF-8.
-std::string AnsiToUtf8(const std::string& ansi) {
-    if (ansi.empty()) return ansi;
-    const int wideLength = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), &wide[0], wideLength);
-    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, &utf8[0], length, nullptr, nullptr);
-    return utf8;
+// Text of the ANSI code page (932 here) as UTF-16.
+std::wstring AnsiToWide(const std::string& ansi) {
+    const int length = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    if (length > 0) MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), &wide[0], length);
+    return wide;
 }
 
 // A console gets UTF-16 (it converts for the terminal); a pipe or file gets
-// the UTF-8 bytes, with no CR added.
+// UTF-8 bytes, with no CR added.
 void WriteLine(DWORD stream, const std::string& ansiLine) {
     HANDLE handle = GetStdHandle(stream);
-    const std::string utf8 = AnsiToUtf8(ansiLine) + "\n";
+    const std::wstring wide = AnsiToWide(ansiLine + "\n");
     DWORD mode = 0;
     DWORD written = 0;
     if (GetConsoleMode(handle, &mode)) {
-        const int wideLength = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-        std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0], wideLength);
         WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
-    } else {
-        WriteFile(handle, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
+        return;
     }
+    const int wideLength = static_cast<int>(wide.size());
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, &utf8[0], length, nullptr, nullptr);
+    WriteFile(handle, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
 }
 
 void Print(const std::string& line) { WriteLine(STD_OUTPUT_HANDLE, line); }
@@ -95,16 +89,6 @@ bool ReadDocument(const std::string& path, std::string* bytes, std::string* erro
     if (!ok) *error = "cannot read the document " + path + ": " + SystemMessage(GetLastError());
     CloseHandle(file);
     return ok;
-}
-
-// The plug-in's settings key, named after the DLL as the plug-in names it:
-// the file name up to its first dot.
-std::string SettingsKeyPath(const std::string& pluginPath) {
-    std::string fileName = pluginPath.substr(pluginPath.find_last_of('\\') + 1);
-    if (const char* dot = FindCharacter(fileName.c_str(), '.', IsSystemLeadByte)) {
-        fileName.resize(static_cast<std::size_t>(dot - fileName.c_str()));
-    }
-    return kSettingsKeyPrefix + fileName;
 }
 
 bool PrepareSettings(const HostOptions& options, const std::string& keyPath, std::string* error) {
@@ -201,8 +185,9 @@ int Run(const HostOptions& options) {
     if (GetFileAttributesA(pluginPath.c_str()) == INVALID_FILE_ATTRIBUTES) {
         return Fail(pluginPath + " is not built (cmake --build build/windows)");
     }
+    const std::string keyPath = standin::PluginSettingsKeyPath(pluginPath);
     // Before the plug-in loads: its frame reads the settings when created.
-    if (!PrepareSettings(options, SettingsKeyPath(pluginPath), &error)) return Fail(error);
+    if (!PrepareSettings(options, keyPath, &error)) return Fail(error);
 
     StandInHost host;
     if (!host.LoadPlugin(pluginPath, &error)) return Fail(error);
@@ -222,13 +207,13 @@ int Run(const HostOptions& options) {
             status = RunReferences(host, editor);
             break;
         case HostAction::Query:
-            status = RunQuery(host, editor, options, SettingsKeyPath(pluginPath), Print);
+            status = RunQuery(host, editor, options, keyPath, Print);
             break;
         case HostAction::Properties:
-            status = RunProperties(host, editor, options, SettingsKeyPath(pluginPath), Print);
+            status = RunProperties(host, editor, options, keyPath, Print);
             break;
         case HostAction::Uninstall:
-            status = RunUninstall(host, editor, options, SettingsKeyPath(pluginPath), Print);
+            status = RunUninstall(host, editor, options, keyPath, Print);
             break;
     }
     host.Stop();

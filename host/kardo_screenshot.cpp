@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr char kSettingsKey[] = "Software\\EmSoft\\EmEditorPlugIns\\KARDO";
 constexpr DWORD kPaintDelayMs = 700;
 constexpr int kScale = 6;
 constexpr int kCell = 24 * kScale + 24;
@@ -79,7 +78,8 @@ void CALLBACK TakeDialogShot(HWND, UINT, UINT_PTR timer, DWORD) {
 
 int ShootDialog(const char* path) {
     // A first run: the key is made afresh and the defaults show.
-    RegDeleteKeyA(HKEY_CURRENT_USER, kSettingsKey);
+    const std::string keyPath = standin::PluginSettingsKeyPath(standin::PluginPathBesideExecutable());
+    RegDeleteKeyA(HKEY_CURRENT_USER, keyPath.c_str());
     standin::StandInHost host;
     std::string error;
     if (!host.LoadPlugin(standin::PluginPathBesideExecutable(), &error)) {
@@ -96,7 +96,7 @@ int ShootDialog(const char* path) {
     });
     host.plugin().PlugInProc(editor.view(), kPropertiesRequest, 0, 0);
     host.Stop();
-    RegDeleteKeyA(HKEY_CURRENT_USER, kSettingsKey);
+    RegDeleteKeyA(HKEY_CURRENT_USER, keyPath.c_str());
     return g_shot.ok ? 0 : 1;
 }
 

@@ -1,5 +1,7 @@
 #include "stand_in_host.h"
 
+#include "settings/settings_store.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -110,6 +112,12 @@ std::string PluginPathBesideExecutable() {
     return folder + "KARDO.dll";
 }
 
+std::string PluginSettingsKeyPath(const std::string& pluginPath) {
+    std::string name = pluginPath.substr(pluginPath.find_last_of('\\') + 1);
+    name.resize(std::min(name.size(), name.find('.')));
+    return kSettingsKeyPrefix + name;
+}
+
 // --- StandInEditor ---------------------------------------------------------
 
 StandInEditor::StandInEditor(StandInHost& host, HWND frame, HWND view) : host_(host), frame_(frame), view_(view) {}
@@ -180,19 +188,13 @@ LRESULT StandInEditor::Answer(HWND window, UINT message, WPARAM wParam, LPARAM l
             if (request->lineNumber >= 1 && request->lineNumber <= lines_.size()) {
                 line = lines_[request->lineNumber - 1];
             }
-            if (host_.quirks_.omitTerminators) {
-                const std::size_t filled = std::min<std::size_t>(line.size(), request->capacity);
-                std::memcpy(buffer, line.data(), filled);
-                record.kind = HostRecord::Kind::LineText;
-                record.value = request->lineNumber;
-                record.text.assign(buffer, filled);
-                host_.Record(record);
-                return static_cast<LRESULT>(filled);
-            }
-            if (request->capacity == 0) return 0;
-            const std::size_t length = std::min<std::size_t>(line.size(), request->capacity - 1);
+            // A quirky host may fill the whole buffer and write no terminator.
+            const bool terminate = !host_.quirks_.omitTerminators;
+            if (terminate && request->capacity == 0) return 0;
+            const std::size_t room = terminate ? request->capacity - 1 : request->capacity;
+            const std::size_t length = std::min<std::size_t>(line.size(), room);
             std::memcpy(buffer, line.data(), length);
-            buffer[length] = '\0';
+            if (terminate) buffer[length] = '\0';
             record.kind = HostRecord::Kind::LineText;
             record.value = request->lineNumber;
             record.text.assign(buffer, length);

@@ -62,6 +62,10 @@ private:
 
 // The path of KARDO.dll beside the running executable.
 std::string PluginPathBesideExecutable();
+// The settings key under HKEY_CURRENT_USER of the plug-in DLL at pluginPath:
+// the key is named after the file name up to its first dot (a dot is never
+// the second byte of a Shift-JIS character, so bytes will do).
+std::string PluginSettingsKeyPath(const std::string& pluginPath);
 
 // One thing the plug-in asked of the host, copied byte for byte.
 struct HostRecord {

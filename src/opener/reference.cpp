@@ -1,15 +1,29 @@
 #include "reference.h"
 
 #include <cstring>
+#include <string>
+
+namespace {
+
+constexpr ReferenceKeyword Keyword(const char* text, int offset, std::size_t minimumIndex) {
+    return {text, std::char_traits<char>::length(text), offset, minimumIndex};
+}
+
+// The other keywords: the position is the index just behind the keyword.
+constexpr ReferenceKeyword KeywordBehind(const char* text) {
+    return Keyword(text, static_cast<int>(std::char_traits<char>::length(text)), 0);
+}
+
+}  // namespace
 
 const ReferenceKeyword kReferenceKeywords[kReferenceKeywordCount] = {
     // A drive path: the position is three bytes before the colon, so the
     // skip scan can pass over an opening quote and the blank before it.
-    {":\\", 2, -3, 3},
-    {"COPY ", 5, 5, 0},
-    {"CB ", 3, 3, 0},
-    {"CALL ", 5, 5, 0},
-    {"#include", 8, 8, 0},
+    Keyword(":\\", -3, 3),
+    KeywordBehind("COPY "),
+    KeywordBehind("CB "),
+    KeywordBehind("CALL "),
+    KeywordBehind("#include"),
 };
 
 namespace {

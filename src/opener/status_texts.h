@@ -2,6 +2,7 @@
 // as hex escapes so the source stays ASCII and no compiler charset option is
 // needed; the glyphs are in the comments. Pure.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -46,7 +47,6 @@ constexpr char kMessageBoxCaption[] = "KARDO";
 constexpr std::uint32_t FormatBytes(const char* format) {
     return static_cast<std::uint32_t>(std::char_traits<char>::length(format));
 }
-constexpr std::uint32_t LargerOf(std::uint32_t a, std::uint32_t b) { return a > b ? a : b; }
 constexpr std::uint32_t kConversionBytes = 2;     // "%d" or "%s"
 constexpr std::uint32_t kMaxPositionDigits = 11;  // "-2147483648"
 constexpr std::uint32_t kSearchInfoCapacity =
@@ -54,8 +54,8 @@ constexpr std::uint32_t kSearchInfoCapacity =
 constexpr std::uint32_t kProgressCapacity =
     FormatBytes(kProgressFormats[kProgressFormatCount - 1]) - kConversionBytes + (kLongDirectoryCapacity - 1) + 1;
 constexpr std::uint32_t kOutcomeCapacity =
-    LargerOf(FormatBytes(kFoundFormat), FormatBytes(kNotFoundFormat)) - kConversionBytes + (kCandidateCapacity - 1) + 1;
+    std::max(FormatBytes(kFoundFormat), FormatBytes(kNotFoundFormat)) - kConversionBytes + (kCandidateCapacity - 1) + 1;
 
 // Msg of the command (search-info and progress texts) and of a candidate.
-constexpr std::uint32_t kCommandMessageCapacity = LargerOf(kSearchInfoCapacity, kProgressCapacity);
+constexpr std::uint32_t kCommandMessageCapacity = std::max(kSearchInfoCapacity, kProgressCapacity);
 constexpr std::uint32_t kCandidateMessageCapacity = kOutcomeCapacity;

@@ -1,5 +1,8 @@
 #include "plugin_queries.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "../resources/resource.h"
 #include "../settings/properties_dialog.h"
 #include "../settings/settings_store.h"
@@ -12,7 +15,8 @@ namespace {
 
 // The capacity comes from the editor as a WPARAM; lstrcpyn takes an int.
 int CapacityArgument(std::uint32_t capacity) {
-    return capacity > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(capacity);
+    constexpr std::uint32_t kLargest = static_cast<std::uint32_t>(std::numeric_limits<int>::max());
+    return static_cast<int>(std::min(capacity, kLargest));
 }
 
 }  // namespace

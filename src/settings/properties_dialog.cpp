@@ -53,8 +53,6 @@ int DirectoryEditId(int r) { return r == 1 ? IDC_DIRECTORY_1 : IDC_DIRECTORY_BAS
 
 int ExtensionEditId(int e) { return IDC_EXTENSION_BASE + e; }
 
-int BrowseButtonId(int r) { return IDC_BROWSE_BASE + r; }
-
 int SettingEditId(int row) {
     return row < kDirectoryCount ? DirectoryEditId(row + 1) : ExtensionEditId(row - kDirectoryCount + 1);
 }

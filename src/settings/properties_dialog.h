@@ -6,7 +6,6 @@
 // The dialog's control of row r (1 to 20) and of extension e (1 to 5).
 int DirectoryEditId(int r);
 int ExtensionEditId(int e);
-int BrowseButtonId(int r);
 // The edit of settings-table row i (0-based): directories, then extensions.
 int SettingEditId(int row);
 
