@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/settings_table.h"
+#include "core/settings_table.h"
 #include "stand_in_host.h"
 
 namespace {
@@ -208,7 +208,7 @@ int main() {
             [&] {
                 host.ClearRecords();
                 for (std::size_t i = 0; i < kWorstCaseStatusTexts + 3; ++i) {
-                    SendMessageA(editor.view(), kMsgShowStatusText, 0, reinterpret_cast<LPARAM>(statusText.c_str()));
+                    SendMessageA(editor.view(), editor::kMsgShowStatusText, 0, reinterpret_cast<LPARAM>(statusText.c_str()));
                 }
             },
             &chdirOnce, &messages);

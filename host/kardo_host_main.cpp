@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/reference.h"
+#include "core/status_texts.h"
 #include "kardo_host_options.h"
 #include "kardo_host_plugin.h"
-#include "opener/reference.h"
-#include "opener/status_texts.h"
-#include "settings/settings_store.h"
+#include "registry_key.h"
 #include "stand_in_host.h"
 
 using standin::HostRecord;
@@ -107,7 +107,7 @@ bool PrepareSettings(const HostOptions& options, const std::string& keyPath, std
         *error = "cannot open HKCU\\" + keyPath + ": " + SystemMessage(static_cast<DWORD>(result));
         return false;
     }
-    ScopedRegistryKey guard(key);
+    standin::ScopedKey guard(key);
     for (const auto& setting : options.settings) {
         const std::string& value = setting.second;
         result = RegSetValueExA(key, setting.first.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),

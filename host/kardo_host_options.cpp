@@ -175,7 +175,7 @@ bool CheckPlugInRequestOptions(const HostOptions& options, std::string* error) {
         *error = "--wparam goes with --query";
         return false;
     }
-    const bool uninstalls = options.action == HostAction::Uninstall || (query && options.queryCode == kUninstallRequest);
+    const bool uninstalls = options.action == HostAction::Uninstall || (query && options.queryCode == editor::kUninstallRequest);
     if (uninstalls && options.answer == standin::MessageBoxAnswer::DefaultButton) {
         *error = "the uninstall asks for confirmation: give --answer yes or --answer no";
         return false;
@@ -184,7 +184,7 @@ bool CheckPlugInRequestOptions(const HostOptions& options, std::string* error) {
         *error = "--wparam of a text query is the buffer's capacity, at most " + std::to_string(kQueryBufferUnits);
         return false;
     }
-    const bool showsDialog = options.action == HostAction::Properties || (query && options.queryCode == kPropertiesRequest);
+    const bool showsDialog = options.action == HostAction::Properties || (query && options.queryCode == editor::kPropertiesRequest);
     if (options.hasDialogTimeout && !showsDialog) {
         *error = "--dialog-timeout goes with --properties";
         return false;

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "settings/settings_table.h"
+#include "core/settings_table.h"
 
 using standin::HostRecord;
 using standin::StandInEditor;
@@ -70,14 +70,14 @@ void PrintDialogEnd(const StandInHost& host, const HostPrinter& print) {
 }  // namespace
 
 bool IsTextQuery(std::uint32_t code) {
-    return code == kNameTextQueryA || code == kNameTextQueryW || code == kVersionTextQueryA ||
-           code == kVersionTextQueryW;
+    return code == editor::kNameTextQueryA || code == editor::kNameTextQueryW || code == editor::kVersionTextQueryA ||
+           code == editor::kVersionTextQueryW;
 }
 
 int RunQuery(StandInHost& host, StandInEditor& editor, const HostOptions& options, const std::string& keyPath,
              const HostPrinter& print) {
     const std::uint32_t code = options.queryCode;
-    const bool wide = code == kNameTextQueryW || code == kVersionTextQueryW;
+    const bool wide = code == editor::kNameTextQueryW || code == editor::kVersionTextQueryW;
     // One unit more than the plug-in may fill, so the text always ends.
     std::vector<wchar_t> buffer(kQueryBufferUnits + 1, L'\0');
     WPARAM wParam = options.hasWParam ? options.wParam : 0;
@@ -86,14 +86,14 @@ int RunQuery(StandInHost& host, StandInEditor& editor, const HostOptions& option
         if (!options.hasWParam) wParam = kQueryBufferUnits;
         lParam = reinterpret_cast<LPARAM>(buffer.data());
     }
-    if (code == kPropertiesRequest) PrepareDialog(host, options);
+    if (code == editor::kPropertiesRequest) PrepareDialog(host, options);
     host.ClearRecords();
     const LRESULT result = host.plugin().PlugInProc(editor.view(), code, wParam, lParam);
     PrintMessageBoxes(host, print);
-    if (code == kPropertiesRequest) PrintDialogEnd(host, print);
+    if (code == editor::kPropertiesRequest) PrintDialogEnd(host, print);
 
     std::string line = "result: " + std::to_string(static_cast<std::uint32_t>(result));
-    if (code == kMaskColorQuery) {
+    if (code == editor::kMaskColorQuery) {
         char hex[16];
         std::snprintf(hex, sizeof hex, " (0x%06X)", static_cast<unsigned>(result));
         line += hex;
@@ -102,14 +102,14 @@ int RunQuery(StandInHost& host, StandInEditor& editor, const HostOptions& option
     if (IsTextQuery(code)) {
         print("text: " + (wide ? WideToAnsi(buffer.data()) : std::string(reinterpret_cast<const char*>(buffer.data()))));
     }
-    if (code == kUninstallRequest) print(KeyExists(keyPath) ? "key: kept" : "key: removed");
+    if (code == editor::kUninstallRequest) print(KeyExists(keyPath) ? "key: kept" : "key: removed");
     return 0;
 }
 
 int RunProperties(StandInHost& host, StandInEditor& editor, const HostOptions& options, const std::string& keyPath,
                   const HostPrinter& print) {
     PrepareDialog(host, options);
-    const LRESULT result = host.plugin().PlugInProc(editor.view(), kPropertiesRequest, 0, 0);
+    const LRESULT result = host.plugin().PlugInProc(editor.view(), editor::kPropertiesRequest, 0, 0);
     PrintDialogEnd(host, print);
     print("result: " + std::to_string(static_cast<std::uint32_t>(result)));
     PrintStoredSettings(keyPath, print);
@@ -119,7 +119,7 @@ int RunProperties(StandInHost& host, StandInEditor& editor, const HostOptions& o
 int RunUninstall(StandInHost& host, StandInEditor& editor, const HostOptions&, const std::string& keyPath,
                  const HostPrinter& print) {
     host.ClearRecords();
-    const LRESULT result = host.plugin().PlugInProc(editor.view(), kUninstallRequest, 0, 0);
+    const LRESULT result = host.plugin().PlugInProc(editor.view(), editor::kUninstallRequest, 0, 0);
     PrintMessageBoxes(host, print);
     print("result: " + std::to_string(static_cast<std::uint32_t>(result)));
     print(KeyExists(keyPath) ? "key: kept" : "key: removed");

@@ -94,7 +94,7 @@ int ShootDialog(const char* path) {
         RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
         SetTimer(nullptr, 0, kPaintDelayMs, TakeDialogShot);
     });
-    host.plugin().PlugInProc(editor.view(), kPropertiesRequest, 0, 0);
+    host.plugin().PlugInProc(editor.view(), editor::kPropertiesRequest, 0, 0);
     host.Stop();
     RegDeleteKeyA(HKEY_CURRENT_USER, keyPath.c_str());
     return g_shot.ok ? 0 : 1;

@@ -1,7 +1,5 @@
 #include "stand_in_host.h"
 
-#include "settings/settings_store.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -51,13 +49,13 @@ bool IsMessageBox(HWND dialog) {
 // The record kind of each request a quirky host ignores.
 bool IgnoredRequestKind(UINT message, HostRecord::Kind* kind) {
     switch (message) {
-        case kMsgQueryHostVersion: *kind = HostRecord::Kind::HostVersion; return true;
-        case kMsgQueryDocumentPath: *kind = HostRecord::Kind::DocumentPath; return true;
-        case kMsgQueryCaretPosition: *kind = HostRecord::Kind::CaretPosition; return true;
-        case kMsgQueryLineText: *kind = HostRecord::Kind::LineText; return true;
-        case kMsgShowStatusText: *kind = HostRecord::Kind::StatusText; return true;
-        case kMsgOpenFileInEditor: *kind = HostRecord::Kind::OpenFile; return true;
-        case kMsgNotifyCommandUpdate: *kind = HostRecord::Kind::CommandUpdate; return true;
+        case editor::kMsgQueryHostVersion: *kind = HostRecord::Kind::HostVersion; return true;
+        case editor::kMsgQueryDocumentPath: *kind = HostRecord::Kind::DocumentPath; return true;
+        case editor::kMsgQueryCaretPosition: *kind = HostRecord::Kind::CaretPosition; return true;
+        case editor::kMsgQueryLineText: *kind = HostRecord::Kind::LineText; return true;
+        case editor::kMsgShowStatusText: *kind = HostRecord::Kind::StatusText; return true;
+        case editor::kMsgOpenFileInEditor: *kind = HostRecord::Kind::OpenFile; return true;
+        case editor::kMsgNotifyCommandUpdate: *kind = HostRecord::Kind::CommandUpdate; return true;
         default: return false;
     }
 }
@@ -115,7 +113,7 @@ std::string PluginPathBesideExecutable() {
 std::string PluginSettingsKeyPath(const std::string& pluginPath) {
     std::string name = pluginPath.substr(pluginPath.find_last_of('\\') + 1);
     name.resize(std::min(name.size(), name.find('.')));
-    return kSettingsKeyPrefix + name;
+    return editor::kPlugInSettingsKeyPrefix + name;
 }
 
 // --- StandInEditor ---------------------------------------------------------
@@ -156,12 +154,12 @@ LRESULT StandInEditor::Answer(HWND window, UINT message, WPARAM wParam, LPARAM l
         return 0;
     }
     switch (message) {
-        case kMsgQueryHostVersion:
+        case editor::kMsgQueryHostVersion:
             record.kind = HostRecord::Kind::HostVersion;
             record.value = host_.hostVersion_;
             host_.Record(record);
             return static_cast<LRESULT>(host_.hostVersion_);
-        case kMsgQueryDocumentPath: {
+        case editor::kMsgQueryDocumentPath: {
             record.kind = HostRecord::Kind::DocumentPath;
             record.value = static_cast<std::uint32_t>(wParam);
             host_.Record(record);
@@ -172,7 +170,7 @@ LRESULT StandInEditor::Answer(HWND window, UINT message, WPARAM wParam, LPARAM l
             lstrcpynA(reinterpret_cast<char*>(lParam), path_.c_str(), MAX_PATH);
             return TRUE;
         }
-        case kMsgQueryCaretPosition: {
+        case editor::kMsgQueryCaretPosition: {
             record.kind = HostRecord::Kind::CaretPosition;
             host_.Record(record);
             POINT* position = reinterpret_cast<POINT*>(lParam);
@@ -180,8 +178,8 @@ LRESULT StandInEditor::Answer(HWND window, UINT message, WPARAM wParam, LPARAM l
             position->y = caretLine_;
             return TRUE;
         }
-        case kMsgQueryLineText: {
-            const LineRequest* request = reinterpret_cast<const LineRequest*>(wParam);
+        case editor::kMsgQueryLineText: {
+            const editor::LineRequest* request = reinterpret_cast<const editor::LineRequest*>(wParam);
             char* buffer = reinterpret_cast<char*>(lParam);
             record.lineRequest = *request;
             std::string line;
@@ -201,18 +199,18 @@ LRESULT StandInEditor::Answer(HWND window, UINT message, WPARAM wParam, LPARAM l
             host_.Record(record);
             return static_cast<LRESULT>(length);
         }
-        case kMsgShowStatusText:
+        case editor::kMsgShowStatusText:
             record.kind = HostRecord::Kind::StatusText;
             record.text = reinterpret_cast<const char*>(lParam);
             host_.Record(record);
             return TRUE;
-        case kMsgOpenFileInEditor:
+        case editor::kMsgOpenFileInEditor:
             record.kind = HostRecord::Kind::OpenFile;
             std::memcpy(&record.options, reinterpret_cast<const void*>(wParam), sizeof record.options);
             record.text = reinterpret_cast<const char*>(lParam);
             host_.Record(record);
             return TRUE;
-        case kMsgNotifyCommandUpdate:
+        case editor::kMsgNotifyCommandUpdate:
             record.kind = HostRecord::Kind::CommandUpdate;
             record.value = static_cast<std::uint32_t>(wParam);
             host_.Record(record);
@@ -265,14 +263,14 @@ void StandInHost::DestroyEditor(StandInEditor& editor) {
 }
 
 void StandInHost::PlugInCreated(StandInEditor& editor, std::uint16_t commandId) {
-    plugin().OnEvents(editor.view(), kPlugInCreatedEvent, commandId);
+    plugin().OnEvents(editor.view(), editor::kPlugInCreatedEvent, commandId);
 }
 
-void StandInHost::FrameCreated(StandInEditor& editor) { plugin().OnEvents(editor.view(), kFrameCreatedEvent, 0); }
+void StandInHost::FrameCreated(StandInEditor& editor) { plugin().OnEvents(editor.view(), editor::kFrameCreatedEvent, 0); }
 
-void StandInHost::FrameClosed(StandInEditor& editor) { plugin().OnEvents(editor.view(), kFrameClosedEvent, 0); }
+void StandInHost::FrameClosed(StandInEditor& editor) { plugin().OnEvents(editor.view(), editor::kFrameClosedEvent, 0); }
 
-void StandInHost::PlugInClosed(StandInEditor& editor) { plugin().OnEvents(editor.view(), kPlugInClosedEvent, 0); }
+void StandInHost::PlugInClosed(StandInEditor& editor) { plugin().OnEvents(editor.view(), editor::kPlugInClosedEvent, 0); }
 
 void StandInHost::RunCommand(StandInEditor& editor) { plugin().OnCommand(editor.view()); }
 
@@ -280,7 +278,7 @@ StandInEditor& StandInHost::Start(std::uint16_t commandId) {
     StandInEditor& first = CreateEditor();
     PlugInCreated(first, commandId);
     // Older editors make no frame event for their first frame.
-    if (hostVersion_ >= kFrameEventsHostVersion) FrameCreated(first);
+    if (hostVersion_ >= editor::kFrameEventsHostVersion) FrameCreated(first);
     return first;
 }
 

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/host_protocol.h"
+#include "editor_interface.h"
 
 namespace standin {
 
@@ -83,9 +83,9 @@ struct HostRecord {
     HWND window;  // the window that received the message
     std::string text;
     std::string caption;
-    LoadOptions options{};
+    editor::LoadOptions options{};
     std::uint32_t value = 0;
-    LineRequest lineRequest{};  // LineText: the block as sent
+    editor::LineRequest lineRequest{};  // LineText: the block as sent
 };
 
 // How message boxes are answered.

@@ -7,15 +7,14 @@
 
 #include <cstdio>
 
-#include "../plugin/host_editor.h"
-#include "../plugin/my_frame.h"
-#include "../settings/ansi_text_win.h"
-#include "../settings/bounded_string.h"
-#include "../settings/settings_table.h"
-#include "candidate.h"
-#include "document_folder.h"
-#include "reference.h"
-#include "status_texts.h"
+#include "core/bounded_string.h"
+#include "core/candidate.h"
+#include "core/document_folder.h"
+#include "core/reference.h"
+#include "core/settings_table.h"
+#include "core/status_texts.h"
+#include "plugin/host_editor.h"
+#include "settings/ansi_text_win.h"
 
 namespace {
 
@@ -82,7 +81,7 @@ std::int32_t TryOpenCandidate(HWND window, const char* directory, const char* na
     return kCandidateNotFound;
 }
 
-void CMyFrame::ExecuteCommand(HWND window) {
+void OpenReferencedFile(HWND window) {
     ChangeToDocumentFolder(window);
 
     char Get_line[kLineCapacity];

@@ -12,6 +12,9 @@ constexpr std::uint32_t kDocumentPathCapacity = MAX_PATH;  // file_id
 // is below 1.
 bool ReadCaretLine(HWND window, char* line);
 
+// The open-referenced-file command, with the window the host passed.
+void OpenReferencedFile(HWND window);
+
 // Builds the candidate of directory, name and extension and, when it can be
 // opened for reading, asks the editor to open it: 0 then, else -1. Shows the
 // outcome in the status bar either way.

@@ -5,7 +5,7 @@
 #include "frame_registry.h"
 #include "my_frame.h"
 #include "plugin_queries.h"
-#include "../resources/resource.h"
+#include "resources/resource.h"
 
 extern "C" {
 

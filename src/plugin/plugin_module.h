@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <map>
 
+#include "settings/module_instance.h"
+
 class CMyFrame;
 
 // Window handles ordered as unsigned 32-bit numbers.
@@ -29,5 +31,4 @@ struct PlugInModule {
 
 extern PlugInModule g_plugInModule;
 
-HINSTANCE GetInstanceHandle();
 std::uint16_t GetCommandId();

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <limits>
 
-#include "../resources/resource.h"
-#include "../settings/properties_dialog.h"
-#include "../settings/settings_store.h"
-#include "bitmap_choice.h"
+#include "core/bitmap_choice.h"
 #include "host_protocol.h"
-#include "my_frame.h"
 #include "plugin_module.h"
+#include "resources/resource.h"
+#include "settings/properties_dialog.h"
+#include "settings/settings_store.h"
 
 namespace {
 
@@ -84,7 +83,7 @@ BOOL Uninstall(HWND window) {
     return TRUE;
 }
 
-LRESULT CMyFrame::PlugInProc(HWND window, std::uint32_t code, WPARAM /*wParam*/, LPARAM /*lParam*/) {
+LRESULT AnswerFramePlugInQuery(HWND window, std::uint32_t code) {
     switch (code) {
         case kFirstPlugInCode:
         case kReservedPlugInCode:

@@ -13,6 +13,9 @@ constexpr int kResourceTextCapacity = 80;
 bool IsDirectPlugInQuery(std::uint32_t code);
 LRESULT AnswerDirectPlugInQuery(std::uint32_t code, WPARAM wParam, LPARAM lParam);
 
+// The codes handed to the frame of the calling window.
+LRESULT AnswerFramePlugInQuery(HWND window, std::uint32_t code);
+
 // String `id` of the module into buffer (when not null), cut to capacity - 1
 // and terminated. Returns the text's length + 1, in bytes or UTF-16 units;
 // texts beyond kResourceTextCapacity - 1 count as cut to that.

@@ -3,11 +3,11 @@
 #include <objbase.h>
 #include <shlobj.h>
 
-#include "../plugin/plugin_module.h"
-#include "../resources/resource.h"
-#include "bounded_string.h"
+#include "core/bounded_string.h"
+#include "core/settings_table.h"
+#include "module_instance.h"
+#include "resources/resource.h"
 #include "settings_store.h"
-#include "settings_table.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "../plugin/plugin_module.h"
-#include "ansi_text.h"
 #include "ansi_text_win.h"
-#include "settings_table.h"
+#include "core/ansi_text.h"
+#include "core/settings_table.h"
+#include "module_instance.h"
 
 namespace {
 

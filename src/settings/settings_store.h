@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "bounded_string.h"
+#include "core/bounded_string.h"
 
 constexpr std::uint32_t kPathCapacity = MAX_PATH;  // 260: module names and the key path
 constexpr char kSettingsKeyPrefix[] = "Software\\EmSoft\\EmEditorPlugIns\\";

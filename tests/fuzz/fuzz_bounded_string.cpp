@@ -11,8 +11,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/bounded_string.h"
 #include "fuzz_check.h"
-#include "settings/bounded_string.h"
 
 namespace {
 

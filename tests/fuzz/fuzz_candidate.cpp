@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "core/candidate.h"
+#include "core/reference.h"
+#include "core/settings_table.h"
 #include "fuzz_check.h"
-#include "opener/candidate.h"
-#include "opener/reference.h"
-#include "settings/settings_table.h"
 
 namespace {
 

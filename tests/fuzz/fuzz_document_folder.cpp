@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/document_folder.h"
 #include "fuzz_check.h"
-#include "opener/document_folder.h"
 
 namespace {
 

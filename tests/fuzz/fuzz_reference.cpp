@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/reference.h"
 #include "fuzz_check.h"
-#include "opener/reference.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "settings/ansi_text.h"
+#include "core/ansi_text.h"
 
 #include <cstring>
 #include <ostream>

@@ -1,4 +1,4 @@
-#include "plugin/bitmap_choice.h"
+#include "core/bitmap_choice.h"
 
 #include <ostream>
 

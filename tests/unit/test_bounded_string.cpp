@@ -1,4 +1,4 @@
-#include "settings/bounded_string.h"
+#include "core/bounded_string.h"
 
 #include <cstring>
 #include <ostream>

@@ -1,4 +1,4 @@
-#include "opener/candidate.h"
+#include "core/candidate.h"
 
 #include <cstring>
 #include <ostream>

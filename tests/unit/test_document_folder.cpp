@@ -1,4 +1,4 @@
-#include "opener/document_folder.h"
+#include "core/document_folder.h"
 
 #include <ostream>
 #include <string>

@@ -1,4 +1,4 @@
-#include "opener/reference.h"
+#include "core/reference.h"
 
 #include <cstring>
 #include <ostream>

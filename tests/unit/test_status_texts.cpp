@@ -1,5 +1,5 @@
 // The status buffers hold the longest text that can occur, whole.
-#include "opener/status_texts.h"
+#include "core/status_texts.h"
 
 #include <climits>
 #include <cstdio>

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/bounded_string.h"
+#include "core/bounded_string.h"
 
 namespace {
 

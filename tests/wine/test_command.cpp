@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "plugin_test_support.h"
-#include "settings/settings_store.h"
+#include "registry_key.h"
 #include "stand_in_host.h"
 
 using plugin_test::CurrentDirectory;
@@ -68,7 +68,7 @@ protected:
         ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
                                   nullptr),
                   ERROR_SUCCESS);
-        ScopedRegistryKey guard(key);
+        standin::ScopedKey guard(key);
         for (const auto& value : values) {
             ASSERT_EQ(RegSetValueExA(key, value.first.c_str(), 0, REG_SZ,
                                      reinterpret_cast<const BYTE*>(value.second.c_str()),
@@ -122,14 +122,14 @@ TEST_F(Command, OpensTheCopybookBesideTheDocument) {
     ASSERT_EQ(opens.size(), 1u);
     EXPECT_EQ(opens[0].text, ".\\\\ABC.CBL");
     // The block's first field is its size, as in Windows parameter blocks.
-    const LoadOptions& o = opens[0].options;
-    EXPECT_EQ(o.size, 28u);
-    EXPECT_EQ(o.flags, 0x10202u);
-    EXPECT_EQ(o.option3, 1u);
-    EXPECT_EQ(o.option4, 0u);
-    EXPECT_EQ(o.option5, 1u);
-    EXPECT_EQ(o.option6, 1u);
-    EXPECT_EQ(o.option7, 1u);
+    const editor::LoadOptions& o = opens[0].options;
+    EXPECT_EQ(o.field1, 28u);
+    EXPECT_EQ(o.field2, 0x10202u);
+    EXPECT_EQ(o.field3, 1u);
+    EXPECT_EQ(o.field4, 0u);
+    EXPECT_EQ(o.field5, 1u);
+    EXPECT_EQ(o.field6, 1u);
+    EXPECT_EQ(o.field7, 1u);
 
     // Every request goes to the window the host passed.
     for (const HostRecord& r : host.records()) EXPECT_EQ(r.window, view);

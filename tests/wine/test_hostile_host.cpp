@@ -163,11 +163,11 @@ TEST_F(HostileHost, WindowsThatAreNoWindows) {
             EXPECT_FALSE(plugin.QueryStatus(window, &checked));
             EXPECT_EQ(checked, 0x5A);
             plugin.OnCommand(window);
-            plugin.OnEvents(window, kCommandRefreshEvent, 0);
-            plugin.OnEvents(window, kFrameClosedEvent, 0);
-            EXPECT_EQ(plugin.PlugInProc(window, kPropertiesRequest, 0, 0), 0);
-            EXPECT_EQ(plugin.PlugInProc(window, kUninstallRequest, 0, 0), 0);
-            EXPECT_EQ(plugin.PlugInProc(window, kNameTextQueryA, 0, 0), 23);  // COPY文のファイルを開く + 1
+            plugin.OnEvents(window, editor::kCommandRefreshEvent, 0);
+            plugin.OnEvents(window, editor::kFrameClosedEvent, 0);
+            EXPECT_EQ(plugin.PlugInProc(window, editor::kPropertiesRequest, 0, 0), 0);
+            EXPECT_EQ(plugin.PlugInProc(window, editor::kUninstallRequest, 0, 0), 0);
+            EXPECT_EQ(plugin.PlugInProc(window, editor::kNameTextQueryA, 0, 0), 23);  // COPY文のファイルを開く + 1
         }
         EXPECT_TRUE(host.records().empty());
     }
@@ -230,7 +230,7 @@ TEST_F(HostileHost, EditorThatIgnoresEveryRequest) {
     BOOL checked = FALSE;
     EXPECT_TRUE(host.plugin().QueryStatus(editor.view(), &checked));
     host.FrameCreated(editor);
-    host.plugin().OnEvents(editor.view(), kCommandRefreshEvent, 0);
+    host.plugin().OnEvents(editor.view(), editor::kCommandRefreshEvent, 0);
     EXPECT_EQ(Kinds(), (std::vector<HostRecord::Kind>{HostRecord::Kind::HostVersion, HostRecord::Kind::CommandUpdate}));
     host.ClearRecords();
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/ansi_text.h"
+#include "core/ansi_text.h"
 #include "settings/ansi_text_win.h"
 
 namespace {

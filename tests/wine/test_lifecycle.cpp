@@ -69,9 +69,9 @@ TEST_F(Lifecycle, OlderHostGetsItsFirstFrameAtPlugInCreation) {
 
 TEST_F(Lifecycle, CommandIdKeepsTheLowSixteenBitsOfTheParameter) {
     StandInEditor& editor = host.CreateEditor();
-    Send(editor, kPlugInCreatedEvent, static_cast<LPARAM>(0xABCDF00Du));
+    Send(editor, editor::kPlugInCreatedEvent, static_cast<LPARAM>(0xABCDF00Du));
     host.FrameCreated(editor);
-    Send(editor, kCommandRefreshEvent);
+    Send(editor, editor::kCommandRefreshEvent);
     EXPECT_EQ(CommandUpdates(), std::vector<std::uint32_t>{0xF00Du});
 }
 
@@ -82,8 +82,8 @@ TEST_F(Lifecycle, RoutedEventsReachOnlyTheFrameOfTheirWindow) {
     host.FrameCreated(b);
     host.ClearRecords();
 
-    Send(b, kCommandRefreshEvent | 0x4);  // other bits do not matter
-    Send(unregistered, kCommandRefreshEvent);
+    Send(b, editor::kCommandRefreshEvent | 0x4);  // other bits do not matter
+    Send(unregistered, editor::kCommandRefreshEvent);
     Send(a, 0x4);  // no refresh bit: the frame does nothing
     const std::vector<HostRecord> updates = host.RecordsOf(HostRecord::Kind::CommandUpdate);
     ASSERT_EQ(updates.size(), 1u);
@@ -96,7 +96,7 @@ TEST_F(Lifecycle, PlugInAndFrameCreatedTogetherRunOnlyTheCreation) {
         SCOPED_TRACE(version);
         host.SetHostVersion(version);
         StandInEditor& editor = host.CreateEditor();
-        Send(editor, kPlugInCreatedEvent | kFrameCreatedEvent, 7);
+        Send(editor, editor::kPlugInCreatedEvent | editor::kFrameCreatedEvent, 7);
         EXPECT_EQ(HasFrame(editor.view()), version < 5000);
         host.PlugInClosed(editor);
     }
@@ -106,14 +106,14 @@ TEST_F(Lifecycle, SecondFrameCreationKeepsTheFirstFrame) {
     StandInEditor& editor = host.Start(0x0007);
     host.ClearRecords();
     // The newcomer is told its one event (it sends an update), then goes.
-    Send(editor, kFrameCreatedEvent | kCommandRefreshEvent);
+    Send(editor, editor::kFrameCreatedEvent | editor::kCommandRefreshEvent);
     EXPECT_EQ(CommandUpdates().size(), 1u);
-    Send(editor, kCommandRefreshEvent);
+    Send(editor, editor::kCommandRefreshEvent);
     EXPECT_EQ(CommandUpdates().size(), 2u);
     // One entry only: a single close unregisters the window.
     host.FrameClosed(editor);
     EXPECT_FALSE(HasFrame(editor.view()));
-    Send(editor, kCommandRefreshEvent);
+    Send(editor, editor::kCommandRefreshEvent);
     EXPECT_EQ(CommandUpdates().size(), 2u);
 }
 
@@ -145,20 +145,20 @@ TEST_F(Lifecycle, PlugInClosedEndsEveryFrameAndIgnoresLaterEvents) {
     for (StandInEditor* e : {&a, &b, &c}) EXPECT_FALSE(HasFrame(e->view()));
     // Without a registry, every event but creation is ignored.
     host.FrameCreated(a);
-    Send(a, kCommandRefreshEvent);
+    Send(a, editor::kCommandRefreshEvent);
     EXPECT_FALSE(HasFrame(a.view()));
     EXPECT_TRUE(host.records().empty());
     // A later creation makes a new registry.
     host.PlugInCreated(a, 0x0044);
     host.FrameCreated(a);
-    Send(a, kCommandRefreshEvent);
+    Send(a, editor::kCommandRefreshEvent);
     EXPECT_EQ(CommandUpdates(), std::vector<std::uint32_t>{0x0044u});
 }
 
 TEST_F(Lifecycle, EventsBeforePlugInCreationAreIgnored) {
     StandInEditor& editor = host.CreateEditor();
-    for (std::uint32_t event : {kFrameCreatedEvent, kFrameCreatedEvent | kCommandRefreshEvent, kCommandRefreshEvent,
-                                kFrameClosedEvent, kPlugInClosedEvent}) {
+    for (std::uint32_t event : {editor::kFrameCreatedEvent, editor::kFrameCreatedEvent | editor::kCommandRefreshEvent, editor::kCommandRefreshEvent,
+                                editor::kFrameClosedEvent, editor::kPlugInClosedEvent}) {
         Send(editor, event);
     }
     EXPECT_FALSE(HasFrame(editor.view()));
@@ -175,7 +175,7 @@ TEST_F(Lifecycle, SecondPlugInCreationStartsAnEmptyRegistry) {
     EXPECT_FALSE(HasFrame(b.view()));
     host.FrameCreated(b);
     host.ClearRecords();
-    Send(b, kCommandRefreshEvent);
+    Send(b, editor::kCommandRefreshEvent);
     EXPECT_EQ(CommandUpdates(), std::vector<std::uint32_t>{0x0055u});
 }
 
@@ -248,7 +248,7 @@ TEST_F(Lifecycle, FrameCreatedWithRefreshSendsTheUpdateUnderTheLock) {
     StandInEditor& editor = host.CreateEditor();
     host.PlugInCreated(editor, 0x0009);
     LockWatch watch(host, editor.view());
-    Send(editor, kFrameCreatedEvent | kCommandRefreshEvent);
+    Send(editor, editor::kFrameCreatedEvent | editor::kCommandRefreshEvent);
     ASSERT_TRUE(watch.sawUpdate());
     EXPECT_TRUE(watch.heldDuringUpdate());
     EXPECT_TRUE(watch.lookupFinishedAfterwards());
@@ -258,7 +258,7 @@ TEST_F(Lifecycle, FrameCreatedWithRefreshSendsTheUpdateUnderTheLock) {
 TEST_F(Lifecycle, RoutedRefreshSendsTheUpdateWithoutTheLock) {
     StandInEditor& editor = host.Start();
     LockWatch watch(host, editor.view());
-    Send(editor, kCommandRefreshEvent);
+    Send(editor, editor::kCommandRefreshEvent);
     ASSERT_TRUE(watch.sawUpdate());
     EXPECT_FALSE(watch.heldDuringUpdate());
     EXPECT_TRUE(watch.lookupFinishedAfterwards());

@@ -87,7 +87,7 @@ protected:
                 EndDialog(dialog, IDCANCEL);
             }
         });
-        EXPECT_EQ(host.plugin().PlugInProc(editor->view(), kPropertiesRequest, 0, 0), TRUE);
+        EXPECT_EQ(host.plugin().PlugInProc(editor->view(), editor::kPropertiesRequest, 0, 0), TRUE);
         EXPECT_EQ(seen, 1);
         EXPECT_EQ(host.dialogTimeouts(), 0) << "the dialog was left open";
     }

@@ -76,7 +76,7 @@ class TextQueries : public Queries, public testing::WithParamInterface<TextCase>
 
 TEST_P(TextQueries, ResultAndBuffer) {
     const TextCase& c = GetParam();
-    const bool wide = c.code == kNameTextQueryW || c.code == kVersionTextQueryW;
+    const bool wide = c.code == editor::kNameTextQueryW || c.code == editor::kVersionTextQueryW;
     const std::size_t unit = wide ? sizeof(wchar_t) : 1;
     unsigned char buffer[256];
     std::memset(buffer, kPoison, sizeof buffer);
@@ -95,23 +95,23 @@ TEST_P(TextQueries, ResultAndBuffer) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, TextQueries,
     testing::Values(
-        TextCase{"name_a_size_only", kNameTextQueryA, false, 100, 23, 0, kNameA},
-        TextCase{"name_a_whole", kNameTextQueryA, true, 100, 23, 22, kNameA},
-        TextCase{"name_a_exact_fit", kNameTextQueryA, true, 23, 23, 22, kNameA},
-        TextCase{"name_a_one_short", kNameTextQueryA, true, 22, 23, 21, kNameA},
-        TextCase{"name_a_capacity_5_gives_COPY", kNameTextQueryA, true, 5, 23, 4, kNameA},
-        TextCase{"name_a_capacity_1_only_terminator", kNameTextQueryA, true, 1, 23, 0, kNameA},
-        TextCase{"name_a_capacity_0_writes_nothing", kNameTextQueryA, true, 0, 23, 0, kNameA},
-        TextCase{"name_w_size_only", kNameTextQueryW, false, 100, 14, 0, kNameW},
-        TextCase{"name_w_capacity_14_whole", kNameTextQueryW, true, 14, 14, 13, kNameW},
-        TextCase{"name_w_capacity_5", kNameTextQueryW, true, 5, 14, 4, kNameW},
-        TextCase{"name_w_capacity_0_writes_nothing", kNameTextQueryW, true, 0, 14, 0, kNameW},
-        TextCase{"version_a_size_only", kVersionTextQueryA, false, 100, 18, 0, kVersionA},
-        TextCase{"version_a_whole_with_full_width_one", kVersionTextQueryA, true, 64, 18, 17, kVersionA},
+        TextCase{"name_a_size_only", editor::kNameTextQueryA, false, 100, 23, 0, kNameA},
+        TextCase{"name_a_whole", editor::kNameTextQueryA, true, 100, 23, 22, kNameA},
+        TextCase{"name_a_exact_fit", editor::kNameTextQueryA, true, 23, 23, 22, kNameA},
+        TextCase{"name_a_one_short", editor::kNameTextQueryA, true, 22, 23, 21, kNameA},
+        TextCase{"name_a_capacity_5_gives_COPY", editor::kNameTextQueryA, true, 5, 23, 4, kNameA},
+        TextCase{"name_a_capacity_1_only_terminator", editor::kNameTextQueryA, true, 1, 23, 0, kNameA},
+        TextCase{"name_a_capacity_0_writes_nothing", editor::kNameTextQueryA, true, 0, 23, 0, kNameA},
+        TextCase{"name_w_size_only", editor::kNameTextQueryW, false, 100, 14, 0, kNameW},
+        TextCase{"name_w_capacity_14_whole", editor::kNameTextQueryW, true, 14, 14, 13, kNameW},
+        TextCase{"name_w_capacity_5", editor::kNameTextQueryW, true, 5, 14, 4, kNameW},
+        TextCase{"name_w_capacity_0_writes_nothing", editor::kNameTextQueryW, true, 0, 14, 0, kNameW},
+        TextCase{"version_a_size_only", editor::kVersionTextQueryA, false, 100, 18, 0, kVersionA},
+        TextCase{"version_a_whole_with_full_width_one", editor::kVersionTextQueryA, true, 64, 18, 17, kVersionA},
         // Bytes, not characters: the cut may keep a lead byte alone.
-        TextCase{"version_a_cut_inside_a_character", kVersionTextQueryA, true, 4, 18, 3, kVersionA},
-        TextCase{"version_w_whole", kVersionTextQueryW, true, 64, 12, 11, kVersionW},
-        TextCase{"version_w_cut", kVersionTextQueryW, true, 7, 12, 6, kVersionW}));
+        TextCase{"version_a_cut_inside_a_character", editor::kVersionTextQueryA, true, 4, 18, 3, kVersionA},
+        TextCase{"version_w_whole", editor::kVersionTextQueryW, true, 64, 12, 11, kVersionW},
+        TextCase{"version_w_cut", editor::kVersionTextQueryW, true, 7, 12, 6, kVersionW}));
 
 // --- Bitmap, mask colour and info, through the export ------------------------
 
@@ -122,13 +122,13 @@ TEST_F(Queries, NumberQueriesAnswerWithoutAFrame) {
         LRESULT result;
     };
     const Case cases[] = {
-        {kBitmapQuery, 0x0, 101},          {kBitmapQuery, 0x1, 102},         {kBitmapQuery, 0x10, 103},
-        {kBitmapQuery, 0x11, 104},         {kBitmapQuery, 0x110, 105},       {kBitmapQuery, 0x210, 107},
-        {kBitmapQuery, 0x310, 105},        {kBitmapQuery, 0x30, 109},        {kBitmapQuery, 0x320, 111},
-        {kBitmapQuery, 0x221, 114},        {kBitmapQuery, 0x301, 102},       {kMaskColorQuery, 0x10, 0x808080},
-        {kMaskColorQuery, 0x20, 0x808080}, {kMaskColorQuery, 0x31, 0x808080}, {kMaskColorQuery, 0x0, 0},
-        {kMaskColorQuery, 0x1, 0},         {kMaskColorQuery, 0x300, 0},      {kInfoValueQuery, 2, 7000},
-        {kInfoValueQuery, 3, 6000},        {kInfoValueQuery, 5, 0},          {kInfoValueQuery, 7, 0},
+        {editor::kBitmapQuery, 0x0, 101},          {editor::kBitmapQuery, 0x1, 102},         {editor::kBitmapQuery, 0x10, 103},
+        {editor::kBitmapQuery, 0x11, 104},         {editor::kBitmapQuery, 0x110, 105},       {editor::kBitmapQuery, 0x210, 107},
+        {editor::kBitmapQuery, 0x310, 105},        {editor::kBitmapQuery, 0x30, 109},        {editor::kBitmapQuery, 0x320, 111},
+        {editor::kBitmapQuery, 0x221, 114},        {editor::kBitmapQuery, 0x301, 102},       {editor::kMaskColorQuery, 0x10, 0x808080},
+        {editor::kMaskColorQuery, 0x20, 0x808080}, {editor::kMaskColorQuery, 0x31, 0x808080}, {editor::kMaskColorQuery, 0x0, 0},
+        {editor::kMaskColorQuery, 0x1, 0},         {editor::kMaskColorQuery, 0x300, 0},      {editor::kInfoValueQuery, 2, 7000},
+        {editor::kInfoValueQuery, 3, 6000},        {editor::kInfoValueQuery, 5, 0},          {editor::kInfoValueQuery, 7, 0},
     };
     // Before the plug-in is created, with a frame, and after it is closed.
     for (int stage = 0; stage < 3; ++stage) {
@@ -151,8 +151,8 @@ TEST_F(Queries, FrameCodesWithAFrame) {
         UINT code;
         LRESULT result;
     };
-    for (const Case& c : {Case{kFirstPlugInCode, TRUE}, Case{kReservedPlugInCode, TRUE}, Case{kLastPlugInCode, FALSE},
-                          Case{kFirstPlugInCode - 1, FALSE}, Case{kLastPlugInCode + 1, FALSE}, Case{0, FALSE},
+    for (const Case& c : {Case{editor::kFirstPlugInCode, TRUE}, Case{editor::kReservedPlugInCode, TRUE}, Case{editor::kLastPlugInCode, FALSE},
+                          Case{editor::kFirstPlugInCode - 1, FALSE}, Case{editor::kLastPlugInCode + 1, FALSE}, Case{0, FALSE},
                           Case{0xFFFFFFFFu, FALSE}}) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(Call(editor.view(), c.code, 1, 1), c.result);
@@ -162,8 +162,8 @@ TEST_F(Queries, FrameCodesWithAFrame) {
 }
 
 TEST_F(Queries, FrameCodesWithoutAFrameAnswerZeroAndShowNothing) {
-    const UINT codes[] = {kFirstPlugInCode, kPropertiesRequest, kReservedPlugInCode, kUninstallRequest,
-                          kLastPlugInCode, kFirstPlugInCode - 1, kLastPlugInCode + 1};
+    const UINT codes[] = {editor::kFirstPlugInCode, editor::kPropertiesRequest, editor::kReservedPlugInCode, editor::kUninstallRequest,
+                          editor::kLastPlugInCode, editor::kFirstPlugInCode - 1, editor::kLastPlugInCode + 1};
     StandInEditor& framed = host.Start();
     StandInEditor& unframed = host.CreateEditor();  // its frame window never had FrameCreated
     StoreValue("Pass1", "kept");
@@ -186,7 +186,7 @@ TEST_F(Queries, FrameCodesWithoutAFrameAnswerZeroAndShowNothing) {
 
 TEST_F(Queries, PropertiesRequestAnswersTrueAfterTheDialog) {
     StandInEditor& editor = host.Start();
-    EXPECT_EQ(Call(editor.view(), kPropertiesRequest), TRUE);
+    EXPECT_EQ(Call(editor.view(), editor::kPropertiesRequest), TRUE);
     EXPECT_EQ(dialogsShown, 1);
     EXPECT_EQ(host.dialogTimeouts(), 0);
 }
@@ -198,7 +198,7 @@ TEST_F(Queries, UninstallAnsweredNoKeepsTheKey) {
     StoreValue("Pass1", "C:\\SRC");
     StoreValue("Ftype1", ".CPY");
     host.SetMessageBoxAnswer(MessageBoxAnswer::No);
-    EXPECT_EQ(Call(editor.view(), kUninstallRequest), FALSE);
+    EXPECT_EQ(Call(editor.view(), editor::kUninstallRequest), FALSE);
 
     const std::vector<HostRecord> boxes = host.RecordsOf(HostRecord::Kind::MessageBox);
     ASSERT_EQ(boxes.size(), 1u);
@@ -215,13 +215,13 @@ TEST_F(Queries, UninstallAnsweredYesRemovesTheKeyAndALaterFrameMakesItAgainEmpty
     StoreValue("Pass2", "");
     StoreValue("Ftype1", ".CPY");
     host.SetMessageBoxAnswer(MessageBoxAnswer::Yes);
-    EXPECT_EQ(Call(editor.view(), kUninstallRequest), TRUE);
+    EXPECT_EQ(Call(editor.view(), editor::kUninstallRequest), TRUE);
     ASSERT_EQ(host.RecordsOf(HostRecord::Kind::MessageBox).size(), 1u);
     EXPECT_EQ(host.RecordsOf(HostRecord::Kind::MessageBox)[0].value, static_cast<std::uint32_t>(IDYES));
     EXPECT_FALSE(KeyExists());
 
     // A second uninstall finds no key and still reports TRUE.
-    EXPECT_EQ(Call(editor.view(), kUninstallRequest), TRUE);
+    EXPECT_EQ(Call(editor.view(), editor::kUninstallRequest), TRUE);
 
     StandInEditor& second = host.CreateEditor();
     host.FrameCreated(second);
@@ -240,7 +240,7 @@ TEST_F(Queries, UninstallAnsweredYesRemovesTheKeyAndALaterFrameMakesItAgainEmpty
         extension = text;
         EndDialog(dialog, IDCANCEL);
     });
-    EXPECT_EQ(Call(second.view(), kPropertiesRequest), TRUE);
+    EXPECT_EQ(Call(second.view(), editor::kPropertiesRequest), TRUE);
     EXPECT_EQ(first, ".\\");
     EXPECT_EQ(secondRow, "..\\");
     EXPECT_EQ(extension, ".CBL");

@@ -438,7 +438,7 @@ TEST_F(Resources, LiveDialogControlsMatchTheTemplate) {
         EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDOK));
         EndDialog(dialog, IDCANCEL);
     });
-    EXPECT_EQ(host.plugin().PlugInProc(editor.view(), kPropertiesRequest, 0, 0), TRUE);
+    EXPECT_EQ(host.plugin().PlugInProc(editor.view(), editor::kPropertiesRequest, 0, 0), TRUE);
     EXPECT_TRUE(ran);
     EXPECT_EQ(host.dialogTimeouts(), 0);
 }

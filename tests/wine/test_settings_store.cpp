@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/settings_table.h"
 #include "settings/settings_store.h"
-#include "settings/settings_table.h"
 #include "stand_in_host.h"
 
 namespace {

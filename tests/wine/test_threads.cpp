@@ -77,7 +77,7 @@ void RunCommands(Shared& s, int which) {
 void SendRefreshes(Shared& s) {
     for (int i = 0; Running(s); ++i) {
         const int which = i % 2;
-        s.host->plugin().OnEvents(s.commandEditors[which]->view(), kCommandRefreshEvent, 0);
+        s.host->plugin().OnEvents(s.commandEditors[which]->view(), editor::kCommandRefreshEvent, 0);
         ++s.refreshes[which];
     }
 }

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "../settings/settings_table.h"
 #include "candidate.h"
 #include "reference.h"
+#include "settings_table.h"
 
 // ﾃｷｽﾄ検索[検索情報]%d,%s
 constexpr char kSearchInfoFormat[] = "\xC3\xB7\xBD\xC4\x8C\x9F\x8D\xF5[\x8C\x9F\x8D\xF5\x8F\xEE\x95\xF1]%d,%s";

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "../resources/resource.h"
+#include "resources/resource.h"
 
 namespace {
 

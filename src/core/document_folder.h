@@ -1,7 +1,7 @@
 // The folder of the active document, cut from its full path. Pure: the
 // lead-byte test is passed in.
 #pragma once
-#include "../settings/ansi_text.h"
+#include "ansi_text.h"
 
 // Cuts path, in place, at its last '\' behind the first byte, walking by
 // characters so that a trail byte 0x5C (as in ソ, 0x83 0x5C) is not taken

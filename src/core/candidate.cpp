@@ -1,6 +1,6 @@
 #include "candidate.h"
 
-#include "../settings/bounded_string.h"
+#include "bounded_string.h"
 
 bool IsDrivePath(const char* name) { return name[0] != '\0' && name[1] == ':' && name[2] == '\\'; }
 
