@@ -14,19 +14,19 @@ struct BitmapRow {
     std::uint32_t large;  // 24 x 24
 };
 
-constexpr std::uint32_t kTrueChoice = kBitmapTrueColour | kBitmapDisabled | kBitmapHot;
-constexpr std::uint32_t k256Choice = kBitmapTrueColour | kBitmap256Colours | kBitmapDisabled | kBitmapHot;
+constexpr std::uint32_t kTrueChoice = kBitmapTrueColour | kBitmapDisabled | kBitmapOpen;
+constexpr std::uint32_t k256Choice = kBitmapTrueColour | kBitmap256Colours | kBitmapDisabled | kBitmapOpen;
 
 constexpr BitmapRow kBitmapRows[] = {
     {kBitmapTrueColour | kBitmapDisabled, kBitmapTrueColour | kBitmapDisabled, IDB_TRUE_DISABLED_16,
      IDB_TRUE_DISABLED_24},
-    {kTrueChoice, kBitmapTrueColour | kBitmapHot, IDB_TRUE_HOT_16, IDB_TRUE_HOT_24},
+    {kTrueChoice, kBitmapTrueColour | kBitmapOpen, IDB_TRUE_OPEN_16, IDB_TRUE_OPEN_24},
     {kTrueChoice, kBitmapTrueColour, IDB_TRUE_16, IDB_TRUE_24},
     {kBitmapTrueColour | kBitmap256Colours | kBitmapDisabled, kBitmap256Colours | kBitmapDisabled,
      IDB_256_DISABLED_16, IDB_256_DISABLED_24},
-    {k256Choice, kBitmap256Colours | kBitmapHot, IDB_256_HOT_16, IDB_256_HOT_24},
+    {k256Choice, kBitmap256Colours | kBitmapOpen, IDB_256_OPEN_16, IDB_256_OPEN_24},
     {k256Choice, kBitmap256Colours, IDB_256_16, IDB_256_24},
-    // 16 colours: the disabled and hot bits are not looked at.
+    // 16 colours: the disabled and open bits are not looked at.
     {kBitmapTrueColour | kBitmap256Colours, 0, IDB_COMMAND_16, IDB_COMMAND_24},
 };
 

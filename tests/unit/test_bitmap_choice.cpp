@@ -29,23 +29,23 @@ INSTANTIATE_TEST_SUITE_P(
     Flags, BitmapChoiceTable,
     testing::Values(
         FlagsCase{"none_16_colours_small", 0x0, 101, 0}, FlagsCase{"16_colours_large", 0x1, 102, 0},
-        // In 16 colours the disabled and hot bits are not looked at.
-        FlagsCase{"16_colours_disabled_hot_ignored", 0x300, 101, 0},
-        FlagsCase{"16_colours_large_disabled_hot_ignored", 0x301, 102, 0},
+        // In 16 colours the disabled and open bits are not looked at.
+        FlagsCase{"16_colours_disabled_open_ignored", 0x300, 101, 0},
+        FlagsCase{"16_colours_large_disabled_open_ignored", 0x301, 102, 0},
         FlagsCase{"256_small", 0x10, 103, kGrey}, FlagsCase{"256_large", 0x11, 104, kGrey},
         FlagsCase{"256_disabled", 0x110, 105, kGrey}, FlagsCase{"256_disabled_large", 0x111, 106, kGrey},
-        FlagsCase{"256_hot", 0x210, 107, kGrey}, FlagsCase{"256_hot_large", 0x211, 108, kGrey},
-        FlagsCase{"256_disabled_wins_over_hot", 0x310, 105, kGrey},
+        FlagsCase{"256_open", 0x210, 107, kGrey}, FlagsCase{"256_open_large", 0x211, 108, kGrey},
+        FlagsCase{"256_disabled_wins_over_open", 0x310, 105, kGrey},
         FlagsCase{"true_small", 0x20, 109, kGrey}, FlagsCase{"true_large", 0x21, 110, kGrey},
         FlagsCase{"true_wins_over_256", 0x30, 109, kGrey},
         FlagsCase{"true_and_256_large", 0x31, 110, kGrey},
         FlagsCase{"true_disabled", 0x120, 111, kGrey}, FlagsCase{"true_disabled_large", 0x121, 112, kGrey},
-        FlagsCase{"true_disabled_wins_over_hot", 0x320, 111, kGrey},
-        FlagsCase{"true_hot", 0x220, 113, kGrey}, FlagsCase{"true_hot_large", 0x221, 114, kGrey},
-        FlagsCase{"true_hot_with_256_bit", 0x231, 114, kGrey},
+        FlagsCase{"true_disabled_wins_over_open", 0x320, 111, kGrey},
+        FlagsCase{"true_open", 0x220, 113, kGrey}, FlagsCase{"true_open_large", 0x221, 114, kGrey},
+        FlagsCase{"true_open_with_256_bit", 0x231, 114, kGrey},
         // Bits outside the five are ignored.
         FlagsCase{"other_bits_ignored_16", 0xFFFFFCCEu, 101, 0},
-        FlagsCase{"other_bits_ignored_true_hot_large", 0xFFFFFCCEu | 0x221, 114, kGrey}));
+        FlagsCase{"other_bits_ignored_true_open_large", 0xFFFFFCCEu | 0x221, 114, kGrey}));
 
 struct InfoCase {
     const char* name;
