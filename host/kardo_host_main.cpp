@@ -232,5 +232,9 @@ int main(int argc, char** argv) {
         Print(usage);
         return kExitDone;
     }
+    // Else the dialog would wait, unseen, until its timeout.
+    if (options.noDisplay && ShowsDialog(options)) {
+        return Fail("the properties dialog is for a person, and there is no display to show it on (set DISPLAY)");
+    }
     return Run(options);
 }

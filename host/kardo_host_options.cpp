@@ -11,7 +11,9 @@ const char kHostUsage[] =
     "                  [--setting NAME=VALUE]... [--reset-settings] [--answer yes|no]\n"
     "       kardo-host --query CODE [--wparam N]   one PlugInProc call: its result, and the text\n"
     "       kardo-host --properties [--dialog-timeout SECONDS]\n"
-    "       kardo-host --uninstall --answer yes|no\n";
+    "       kardo-host --uninstall --answer yes|no\n"
+    "  --no-display   the windows go to a display nobody sees, so the dialog is refused\n"
+    "                 (scripts/kardo-host adds it when DISPLAY names no display)\n";
 
 namespace {
 
@@ -138,11 +140,16 @@ bool ApplyDialogTimeout(HostOptions& options, const std::string& value, std::str
     long long seconds = 0;
     if (!ParseInteger(value, 1, kMaxDialogTimeoutSeconds, &seconds)) {
         *error = "--dialog-timeout needs a number of seconds from 1 to " + std::to_string(kMaxDialogTimeoutSeconds) +
-                 ", not '" + value + "'";
+                 " (the run itself is ended after " + std::to_string(kRunTimeLimitSeconds) + "), not '" + value + "'";
         return false;
     }
     options.hasDialogTimeout = true;
     options.dialogTimeoutSeconds = static_cast<std::uint32_t>(seconds);
+    return true;
+}
+
+bool ApplyNoDisplay(HostOptions& options, const std::string&, std::string*) {
+    options.noDisplay = true;
     return true;
 }
 
@@ -164,6 +171,7 @@ const OptionRule kOptionRules[] = {
     {"--properties", false, ApplyProperties},
     {"--uninstall", false, ApplyUninstall},
     {"--dialog-timeout", true, ApplyDialogTimeout},
+    {"--no-display", false, ApplyNoDisplay},
     {"--help", false, ApplyHelp},
 };
 
@@ -184,8 +192,7 @@ bool CheckPlugInRequestOptions(const HostOptions& options, std::string* error) {
         *error = "--wparam of a text query is the buffer's capacity, at most " + std::to_string(kQueryBufferUnits);
         return false;
     }
-    const bool showsDialog = options.action == HostAction::Properties || (query && options.queryCode == editor::kPropertiesRequest);
-    if (options.hasDialogTimeout && !showsDialog) {
+    if (options.hasDialogTimeout && !ShowsDialog(options)) {
         *error = "--dialog-timeout goes with --properties";
         return false;
     }
@@ -200,6 +207,11 @@ const OptionRule* FindRule(const std::string& name) {
 }
 
 }  // namespace
+
+bool ShowsDialog(const HostOptions& options) {
+    return options.action == HostAction::Properties ||
+           (options.action == HostAction::Query && options.queryCode == editor::kPropertiesRequest);
+}
 
 bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::string* error) {
     for (int i = 1; i < argc; ++i) {

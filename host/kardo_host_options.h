@@ -33,9 +33,13 @@ struct HostOptions {
     std::uint32_t wParam = 0;
     bool hasDialogTimeout = false;
     std::uint32_t dialogTimeoutSeconds = 0;
+    bool noDisplay = false;  // nobody sees the windows: a dialog is refused
 };
 
 extern const char kHostUsage[];
+
+// Whether the action shows the properties dialog.
+bool ShowsDialog(const HostOptions& options);
 
 // Fills options from argv[1..]; false with a one-line error on a bad
 // command line. Options may be written "--name value" or "--name=value".

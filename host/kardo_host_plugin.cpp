@@ -56,7 +56,7 @@ void PrintMessageBoxes(const StandInHost& host, const HostPrinter& print) {
     }
 }
 
-// Without --dialog-timeout the dialog waits for its person.
+// Without --dialog-timeout the dialog waits for its person as long as a run may.
 void PrepareDialog(StandInHost& host, const HostOptions& options) {
     const DWORD seconds = options.hasDialogTimeout ? options.dialogTimeoutSeconds
                                                    : static_cast<DWORD>(kMaxDialogTimeoutSeconds);

@@ -11,8 +11,11 @@
 
 // The buffer a text query gets, in bytes or UTF-16 units.
 constexpr std::uint32_t kQueryBufferUnits = 4096;
-// A person may keep the dialog open this long; then it is cancelled.
-constexpr long long kMaxDialogTimeoutSeconds = 24 * 60 * 60;
+// scripts/wine-run ends a run after this long (exit 124, nothing printed).
+constexpr long long kRunTimeLimitSeconds = 600;
+// A person may keep the dialog open this long, and no longer by default;
+// then it is cancelled, well before the run's end, so its lines still print.
+constexpr long long kMaxDialogTimeoutSeconds = kRunTimeLimitSeconds - 60;
 
 // Prints one line of ANSI text (code page 932) as UTF-8.
 using HostPrinter = std::function<void(const std::string& ansiLine)>;

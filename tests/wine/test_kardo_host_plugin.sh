@@ -24,7 +24,16 @@ check() {
   fi
 }
 
-trap '"$host" --reset-settings >/dev/null 2>&1' EXIT
+# The dialog is shown on a display of the run's own: scripts/test's, or one
+# started here for this script.
+. "$root/scripts/wine-env.sh"
+if [ -z "${KARDO_ENV_ACTIVE:-}" ]; then
+  kardo_wine_prefix
+  kardo_start_display || exit 1
+  kardo_start_wineserver 30
+  export KARDO_ENV_ACTIVE=1
+fi
+trap '"$host" --reset-settings >/dev/null 2>&1; kardo_stop_display' EXIT
 
 check "name, ANSI" 0 "result: 23
 text: COPY文のファイルを開く" --query 2306
@@ -56,6 +65,34 @@ key: removed" --query 2311 --answer yes
 check "properties, cancelled by the timeout" 0 "dialog: cancelled after the timeout
 result: 1
 Pass3=D:\\COPY" --reset-settings --setting Pass3='D:\COPY' --properties --dialog-timeout 1
+
+# check_unseen NAME PATTERN ARGS...: with no display of the caller's, exit 2
+# at once (not after a dialog's timeout), nothing on stdout, one line on
+# stderr that matches PATTERN.
+check_unseen() {
+  local name=$1 pattern=$2
+  shift 2
+  local out err rc started elapsed
+  err=$(mktemp)
+  started=$SECONDS
+  out=$(env -u DISPLAY -u KARDO_ENV_ACTIVE timeout 120 "$host" "$@" 2>"$err")
+  rc=$?
+  elapsed=$((SECONDS - started))
+  if [ "$rc" != 2 ] || [ -n "$out" ] || [ "$(wc -l <"$err")" != 1 ] || ! grep -q "^kardo-host: .*$pattern" "$err" ||
+     [ "$elapsed" -gt 30 ]; then
+    echo "FAIL $name: exit $rc after ${elapsed}s, stdout '$out'"
+    sed 's/^/  stderr: /' "$err"
+    failures=$((failures + 1))
+  else
+    echo "ok   $name: $(cat "$err")"
+  fi
+  rm -f "$err"
+}
+
+check_unseen "no display: the dialog is refused" "no display" --properties
+check_unseen "no display: the dialog through --query" "no display" --query 2305
+check_unseen "no display: the longest timeout is taken, and still refused" "no display" --properties --dialog-timeout 540
+check_unseen "a timeout the run would not live to see" "from 1 to 540 " --properties --dialog-timeout 541
 
 for bad in "--uninstall" "--query 2311" "--query abc" "--wparam 3" "--query 2306 --wparam 5000" \
            "--dialog-timeout 2 --query 2306" "--properties --uninstall --answer yes"; do
