@@ -160,6 +160,23 @@ std::string ReportedName(const StandInHost& host) {
     return std::string();
 }
 
+// A control byte (a tab above all) as \xHH, so that a --references line
+// keeps its three tab-separated fields. No Shift-JIS trail byte is one.
+std::string EscapeControlBytes(const std::string& text) {
+    std::string escaped;
+    for (const char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+            escaped += hex;
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
 int RunReferences(StandInHost& host, StandInEditor& editor) {
     int status = kExitDone;
     const std::vector<std::string> lines = editor.lines();
@@ -171,7 +188,8 @@ int RunReferences(StandInHost& host, StandInEditor& editor) {
         const std::vector<HostRecord> opens = host.RecordsOf(HostRecord::Kind::OpenFile);
         const std::string opened = opens.empty() ? std::string(kNotOpened) : opens.front().text;
         if (opens.empty()) status = kExitUnresolved;
-        Print(std::to_string(i + 1) + "\t" + ReportedName(host) + "\t" + opened);
+        const std::string name = EscapeControlBytes(ReportedName(host));
+        Print(std::to_string(i + 1) + "\t" + name + "\t" + EscapeControlBytes(opened));
     }
     return status;
 }
