@@ -47,7 +47,8 @@ check_error() {
 }
 
 # Every run starts from the default settings, and the key is left so.
-trap '"$host" --reset-settings >/dev/null 2>&1' EXIT
+work=$(mktemp -d)
+trap '"$host" --reset-settings >/dev/null 2>&1; rm -rf "$work"' EXIT
 
 check "references, one copybook missing" 1 "\
 15${tab}CUSTREC${tab}.\\\\CUSTREC.CBL
@@ -102,6 +103,29 @@ cwd: Z:$cwd" --reset-settings --setting Pass1= --setting Pass2= --doc "$samples/
 
 check "an older host" 0 "8${tab}LINKAREA${tab}.\\COPY\\LINKAREA.CBL" \
   --reset-settings --host-version 4999 --references --doc "$samples/SRC/SUBPROG.CBL"
+
+# A control byte in a name would split the line into more fields: it is
+# written as \xHH. Wine finds no file of such a name.
+printf '       COPY AB\tC.\r\n       COPY X\033Y.\r\n' >"$work/CONTROL.CBL"
+check "a tab and an escape in names, escaped" 1 "\
+1${tab}AB\\x09C${tab}-
+2${tab}X\\x1BY${tab}-" --reset-settings --references --doc "$work/CONTROL.CBL"
+
+# Japanese names on disk: the document 表\ソース.CBL (both 表 and ソ end in
+# the byte 0x5C), its lines in Shift-JIS: COPY 顧客. and COPY 表示.
+mkdir -p "$work/表" "$work/COPY"
+printf '       COPY \x8c\xda\x8b\x71.\r\n       COPY \x95\x5c\x8e\xa6.\r\n' >"$work/表/ソース.CBL"
+: >"$work/表/顧客.CBL"
+: >"$work/COPY/表示.CBL"
+check "Japanese names: each copybook found in its folder" 0 "\
+1${tab}顧客${tab}.\\\\顧客.CBL
+2${tab}表示${tab}..\\COPY\\表示.CBL" --references --doc "$work/表/ソース.CBL"
+check "Japanese names: the document's folder made current" 0 "\
+status: ﾃｷｽﾄ検索[検索情報]12,顧客
+status: ﾃｷｽﾄ検索中□:.\\
+open: .\\\\顧客.CBL
+status: ﾃｷｽﾄ検索[成功]:.\\\\顧客.CBL
+cwd: Z:$(printf '%s' "$work/表" | sed 's|/|\\|g')" --doc "$work/表/ソース.CBL" --line 1
 
 check_error "missing document" --doc "$samples/SRC/NOSUCH.CBL"
 check_error "unknown option" --no-such-option
