@@ -1,9 +1,11 @@
 // The plug-in's costs, measured side by side in one process under the
 // stand-in host: the command at its worst (20 directories x 5 extensions,
 // nothing found: 100 file tests and 121 status texts) against a bare loop of
-// the same 100 _open calls; the command at its best; one load of the
-// settings against 25 bare RegQueryValueExA calls; the DLL's size and
-// imports. Every figure is the median of many alternated runs.
+// the same 100 _open calls, and against a replay of everything it asks of
+// Windows and the editor, in its order, which leaves the plug-in's own work;
+// the command at its best; one load of the settings against 25 bare
+// RegQueryValueExA calls; the DLL's size and imports. Every figure is the
+// median of many alternated runs.
 #include <windows.h>
 
 #include <direct.h>
@@ -17,7 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "core/candidate.h"
 #include "core/settings_table.h"
+#include "core/status_texts.h"
 #include "stand_in_host.h"
 
 namespace {
@@ -28,6 +32,7 @@ constexpr std::size_t kWorstCaseFileTests = kDirectoryCount * kExtensionCount;
 constexpr std::size_t kWorstCaseStatusTexts = 1 + kDirectoryCount + kWorstCaseFileTests;
 constexpr char kExtensionTexts[kExtensionCount][kExtensionCapacity] = {".CBL", ".COB", ".CPY", ".INC", ".TXT"};
 constexpr char kName[] = "ABC";
+constexpr int kNamePosition = 12;  // in "       COPY ABC."
 constexpr int kRuns = 301;  // odd: the median is one of them
 constexpr int kWarmUpRuns = 20;
 
@@ -50,20 +55,31 @@ double Median(std::vector<double> samples) {
     return samples[samples.size() / 2];
 }
 
-// Runs a and b alternately, so that both see the same machine state, and
-// gives the median of each.
-void Compare(const std::function<void()>& a, const std::function<void()>& b, double* medianA, double* medianB) {
-    std::vector<double> samplesA, samplesB;
+// Runs each piece of work in turn, round after round, so that all see the
+// same machine state, and gives the times of each, one per round.
+std::vector<std::vector<double>> AlternatedSamples(const std::vector<std::function<void()>>& work) {
+    std::vector<std::vector<double>> samples(work.size());
     for (int i = 0; i < kWarmUpRuns; ++i) {
-        a();
-        b();
+        for (const std::function<void()>& w : work) w();
     }
     for (int i = 0; i < kRuns; ++i) {
-        samplesA.push_back(TimeOnce(a));
-        samplesB.push_back(TimeOnce(b));
+        for (std::size_t j = 0; j < work.size(); ++j) samples[j].push_back(TimeOnce(work[j]));
     }
-    *medianA = Median(samplesA);
-    *medianB = Median(samplesB);
+    return samples;
+}
+
+// The median of a - b round by round: a small difference of two large
+// figures, steadier than the difference of their medians.
+double MedianDifference(const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<double> differences;
+    for (std::size_t i = 0; i < a.size(); ++i) differences.push_back(a[i] - b[i]);
+    return Median(differences);
+}
+
+void Compare(const std::function<void()>& a, const std::function<void()>& b, double* medianA, double* medianB) {
+    const std::vector<std::vector<double>> samples = AlternatedSamples({a, b});
+    *medianA = Median(samples[0]);
+    *medianB = Median(samples[1]);
 }
 
 std::string DirectoryText(int k) {
@@ -85,6 +101,70 @@ bool StoreAllSettings() {
     }
     RegCloseKey(key);
     return true;
+}
+
+// What the command asked of the editor in one run, as the editor received it.
+struct CommandRequests {
+    WPARAM documentPathRequest = 0;
+    editor::LineRequest lineRequest{};
+    std::vector<std::string> statusTexts;
+};
+
+CommandRequests RecordedRequests(const standin::StandInHost& host) {
+    using standin::HostRecord;
+    CommandRequests requests;
+    for (const HostRecord& r : host.records()) {
+        if (r.kind == HostRecord::Kind::DocumentPath) requests.documentPathRequest = r.value;
+        if (r.kind == HostRecord::Kind::LineText) requests.lineRequest = r.lineRequest;
+        if (r.kind == HostRecord::Kind::StatusText) requests.statusTexts.push_back(r.text);
+    }
+    return requests;
+}
+
+// The worst case's calls to Windows and the editor without the plug-in: the
+// same messages, directory change and file tests, in the command's order,
+// with the texts and blocks it sent.
+void ReplayWorstCase(HWND view, const CommandRequests& requests, const char* folder,
+                     const std::vector<std::string>& candidates) {
+    char path[MAX_PATH];
+    SendMessageA(view, editor::kMsgQueryDocumentPath, requests.documentPathRequest, reinterpret_cast<LPARAM>(path));
+    _chdir(folder);
+    POINT caret = {};
+    SendMessageA(view, editor::kMsgQueryCaretPosition, 0, reinterpret_cast<LPARAM>(&caret));
+    editor::LineRequest lineRequest = requests.lineRequest;
+    char line[kLineCapacity];
+    lineRequest.capacity = std::min<std::uint32_t>(lineRequest.capacity, sizeof line);
+    SendMessageA(view, editor::kMsgQueryLineText, reinterpret_cast<WPARAM>(&lineRequest),
+                 reinterpret_cast<LPARAM>(line));
+    auto text = requests.statusTexts.begin();
+    auto show = [&] { SendMessageA(view, editor::kMsgShowStatusText, 0, reinterpret_cast<LPARAM>((text++)->c_str())); };
+    show();  // the search information
+    auto candidate = candidates.begin();
+    for (int k = 1; k <= kDirectoryCount; ++k) {
+        show();  // the directory's progress
+        for (int j = 1; j <= kExtensionCount; ++j) {
+            const int handle = _open((candidate++)->c_str(), _O_RDONLY, _S_IREAD);
+            if (handle != -1) _close(handle);
+            show();  // the candidate's outcome
+        }
+    }
+}
+
+// The worst case's formatting and building, in this process with the same
+// code: the core's BuildCandidate, and the runtime's snprintf (built with
+// the DLL's flags) on the status formats.
+void FormatWorstCase(const std::vector<std::string>& directories) {
+    char F_Name[kCandidateCapacity];
+    char Msg[std::max(kCommandMessageCapacity, kCandidateMessageCapacity)];
+    std::snprintf(Msg, sizeof Msg, kSearchInfoFormat, kNamePosition, kName);
+    for (int k = 1; k <= kDirectoryCount; ++k) {
+        const char* directory = directories[k - 1].c_str();
+        std::snprintf(Msg, sizeof Msg, kProgressFormats[ProgressFormatIndex(k)], directory);
+        for (const char* extension : kExtensionTexts) {
+            BuildCandidate(F_Name, directory, kName, extension);
+            std::snprintf(Msg, sizeof Msg, kNotFoundFormat, F_Name);
+        }
+    }
 }
 
 // A folder of the benchmark's own in the temporary folder.
@@ -177,14 +257,20 @@ int main() {
                      static_cast<unsigned>(kWorstCaseStatusTexts));
         return 1;
     }
+    const CommandRequests requests = RecordedRequests(host);
     // The same candidates as the command builds them, from the folder the
     // command made current.
+    char workingFolder[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, workingFolder);
+    std::vector<std::string> directories;
     std::vector<std::string> candidates;
     for (int k = 1; k <= kDirectoryCount; ++k) {
-        for (const char* extension : kExtensionTexts) candidates.push_back(DirectoryText(k) + "\\" + kName + extension);
+        directories.push_back(DirectoryText(k));
+        for (const char* extension : kExtensionTexts) {
+            candidates.push_back(directories.back() + "\\" + kName + extension);
+        }
     }
-    double worst = 0, bareOpens = 0;
-    Compare(
+    const std::vector<std::vector<double>> worstSamples = AlternatedSamples({
         [&] {
             host.ClearRecords();
             host.RunCommand(editor);
@@ -195,13 +281,19 @@ int main() {
                 if (handle != -1) _close(handle);
             }
         },
-        &worst, &bareOpens);
+        [&] {
+            host.ClearRecords();
+            ReplayWorstCase(editor.view(), requests, workingFolder, candidates);
+        },
+        [&] { FormatWorstCase(directories); },
+    });
+    const double worst = Median(worstSamples[0]), bareOpens = Median(worstSamples[1]),
+                 replay = Median(worstSamples[2]), formatting = Median(worstSamples[3]);
+    const double own = MedianDifference(worstSamples[0], worstSamples[2]);
 
     // What the command does besides its file tests, each on its own: the
     // change of directory, and the 121 status texts plus 3 queries that the
     // editor answers.
-    char workingFolder[MAX_PATH] = {};
-    GetCurrentDirectoryA(MAX_PATH, workingFolder);
     const std::string statusText(60, 'S');
     double chdirOnce = 0, messages = 0;
     Compare([&] { _chdir(workingFolder); },
@@ -245,8 +337,16 @@ int main() {
     std::printf("worst case (%u file tests, %u status texts): %.1f; bare %u _open: %.1f\n",
                 static_cast<unsigned>(kWorstCaseFileTests), static_cast<unsigned>(kWorstCaseStatusTexts), worst,
                 static_cast<unsigned>(kWorstCaseFileTests), bareOpens);
-    std::printf("  besides the file tests: one _chdir %.1f; %u messages to the editor %.1f\n", chdirOnce,
-                static_cast<unsigned>(kWorstCaseStatusTexts + 3), messages);
+    const double leftApart = worst - bareOpens - chdirOnce - messages;
+    std::printf("  besides the file tests: one _chdir %.1f; %u messages to the editor %.1f; left, each measured apart: "
+                "%.1f (%.1f %%)\n",
+                chdirOnce, static_cast<unsigned>(kWorstCaseStatusTexts + 3), messages, leftApart,
+                100 * leftApart / worst);
+    std::printf("  the same calls in the command's order, without the plug-in: %.1f; left, the plug-in's own: %.1f\n",
+                replay, own);
+    std::printf("  its formatting of the %u texts and building of the %u candidates alone, in this process: %.1f\n",
+                static_cast<unsigned>(kWorstCaseStatusTexts), static_cast<unsigned>(kWorstCaseFileTests), formatting);
+    std::printf("share: %.1f %%\n", 100 * own / worst);
     std::printf("ratio: %.2f\n", worst / bareOpens);
     return 0;
 }
