@@ -6,45 +6,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 export KARDO_BUILD_DIR=$1
 host=$root/scripts/kardo-host
 samples=$root/samples
-failures=0
 tab=$'\t'
-
-# check NAME STATUS EXPECTED_STDOUT ARGS...: stdout must match exactly.
-check() {
-  local name=$1 status=$2 expected=$3
-  shift 3
-  local out err rc
-  err=$(mktemp)
-  out=$("$host" "$@" 2>"$err")
-  rc=$?
-  if [ "$rc" != "$status" ] || [ "$out" != "$expected" ]; then
-    echo "FAIL $name: exit $rc (want $status)"
-    diff <(printf '%s\n' "$expected") <(printf '%s\n' "$out") | sed 's/^/  /'
-    sed 's/^/  stderr: /' "$err"
-    failures=$((failures + 1))
-  else
-    echo "ok   $name"
-  fi
-  rm -f "$err"
-}
-
-# check_error NAME ARGS...: exit 2, nothing on stdout, one line on stderr.
-check_error() {
-  local name=$1
-  shift
-  local out err rc
-  err=$(mktemp)
-  out=$("$host" "$@" 2>"$err")
-  rc=$?
-  if [ "$rc" != 2 ] || [ -n "$out" ] || [ "$(wc -l <"$err")" != 1 ] || ! grep -q '^kardo-host: ' "$err"; then
-    echo "FAIL $name: exit $rc, stdout '$out'"
-    sed 's/^/  stderr: /' "$err"
-    failures=$((failures + 1))
-  else
-    echo "ok   $name: $(cat "$err")"
-  fi
-  rm -f "$err"
-}
+. "$root/tests/wine/kardo_host_checks.sh"
 
 # Every run starts from the default settings, and the key is left so.
 work=$(mktemp -d)

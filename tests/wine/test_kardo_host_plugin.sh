@@ -6,23 +6,7 @@ set -u
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 export KARDO_BUILD_DIR=$1
 host=$root/scripts/kardo-host
-failures=0
-
-# check NAME STATUS EXPECTED_STDOUT ARGS...: stdout must match exactly.
-check() {
-  local name=$1 status=$2 expected=$3
-  shift 3
-  local out rc
-  out=$("$host" "$@" 2>/dev/null)
-  rc=$?
-  if [ "$rc" != "$status" ] || [ "$out" != "$expected" ]; then
-    echo "FAIL $name: exit $rc (want $status)"
-    diff <(printf '%s\n' "$expected") <(printf '%s\n' "$out") | sed 's/^/  /'
-    failures=$((failures + 1))
-  else
-    echo "ok   $name"
-  fi
-}
+. "$root/tests/wine/kardo_host_checks.sh"
 
 # The dialog is shown on a display of the run's own: scripts/test's, or one
 # started here for this script.
@@ -66,29 +50,6 @@ check "properties, cancelled by the timeout" 0 "dialog: cancelled after the time
 result: 1
 Pass3=D:\\COPY" --reset-settings --setting Pass3='D:\COPY' --properties --dialog-timeout 1
 
-# check_unseen NAME PATTERN ARGS...: with no display of the caller's, exit 2
-# at once (not after a dialog's timeout), nothing on stdout, one line on
-# stderr that matches PATTERN.
-check_unseen() {
-  local name=$1 pattern=$2
-  shift 2
-  local out err rc started elapsed
-  err=$(mktemp)
-  started=$SECONDS
-  out=$(env -u DISPLAY -u KARDO_ENV_ACTIVE timeout 120 "$host" "$@" 2>"$err")
-  rc=$?
-  elapsed=$((SECONDS - started))
-  if [ "$rc" != 2 ] || [ -n "$out" ] || [ "$(wc -l <"$err")" != 1 ] || ! grep -q "^kardo-host: .*$pattern" "$err" ||
-     [ "$elapsed" -gt 30 ]; then
-    echo "FAIL $name: exit $rc after ${elapsed}s, stdout '$out'"
-    sed 's/^/  stderr: /' "$err"
-    failures=$((failures + 1))
-  else
-    echo "ok   $name: $(cat "$err")"
-  fi
-  rm -f "$err"
-}
-
 check_unseen "no display: the dialog is refused" "no display" --properties
 check_unseen "no display: the dialog through --query" "no display" --query 2305
 check_unseen "no display: the longest timeout is taken, and still refused" "no display" --properties --dialog-timeout 540
@@ -97,14 +58,7 @@ check_unseen "a timeout the run would not live to see" "from 1 to 540 " --proper
 for bad in "--uninstall" "--query 2311" "--query abc" "--wparam 3" "--query 2306 --wparam 5000" \
            "--dialog-timeout 2 --query 2306" "--properties --uninstall --answer yes"; do
   # shellcheck disable=SC2086
-  out=$("$host" $bad 2>&1 >/dev/null)
-  rc=$?
-  if [ "$rc" = 2 ] && [[ "$out" == kardo-host:* ]]; then
-    echo "ok   refused: $bad: $out"
-  else
-    echo "FAIL refused: $bad: exit $rc: $out"
-    failures=$((failures + 1))
-  fi
+  check_error "refused: $bad" $bad
 done
 
 [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }

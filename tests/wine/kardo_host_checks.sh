@@ -1,0 +1,61 @@
+# The checks of the kardo-host tests; source it with host set to
+# scripts/kardo-host. Each prints "ok   NAME" or "FAIL NAME" and what was
+# wrong, and counts the failures in failures.
+failures=0
+
+# check NAME STATUS EXPECTED_STDOUT ARGS...: stdout must match exactly.
+check() {
+  local name=$1 status=$2 expected=$3
+  shift 3
+  local out err rc
+  err=$(mktemp)
+  out=$("$host" "$@" 2>"$err")
+  rc=$?
+  if [ "$rc" != "$status" ] || [ "$out" != "$expected" ]; then
+    echo "FAIL $name: exit $rc (want $status)"
+    diff <(printf '%s\n' "$expected") <(printf '%s\n' "$out") | sed 's/^/  /'
+    sed 's/^/  stderr: /' "$err"
+    failures=$((failures + 1))
+  else
+    echo "ok   $name"
+  fi
+  rm -f "$err"
+}
+
+# expect_error NAME PATTERN COMMAND...: exit 2 within 30 seconds (not after
+# some dialog's timeout), nothing on stdout, and one line on stderr:
+# "kardo-host: " and then something that matches PATTERN.
+expect_error() {
+  local name=$1 pattern=$2
+  shift 2
+  local out err rc started elapsed
+  err=$(mktemp)
+  started=$SECONDS
+  out=$(timeout 120 "$@" 2>"$err")
+  rc=$?
+  elapsed=$((SECONDS - started))
+  if [ "$rc" != 2 ] || [ -n "$out" ] || [ "$(wc -l <"$err")" != 1 ] || ! grep -q "^kardo-host: .*$pattern" "$err" ||
+     [ "$elapsed" -gt 30 ]; then
+    echo "FAIL $name: exit $rc after ${elapsed}s, stdout '$out'"
+    sed 's/^/  stderr: /' "$err"
+    failures=$((failures + 1))
+  else
+    echo "ok   $name: $(cat "$err")"
+  fi
+  rm -f "$err"
+}
+
+# check_error NAME ARGS...: kardo-host ARGS is an error.
+check_error() {
+  local name=$1
+  shift
+  expect_error "$name" "" "$host" "$@"
+}
+
+# check_unseen NAME PATTERN ARGS...: kardo-host ARGS, with no display of the
+# caller's, is an error whose line matches PATTERN.
+check_unseen() {
+  local name=$1 pattern=$2
+  shift 2
+  expect_error "$name" "$pattern" env -u DISPLAY -u KARDO_ENV_ACTIVE "$host" "$@"
+}
