@@ -1,7 +1,8 @@
 // The plug-in's whole lifecycle, over and over in one process: created,
-// three frames made and closed, a command run, closed. Nothing may be left
-// behind: after the first cycles the process's private bytes and its handle
-// count stay where they were.
+// three frames made and closed, a command run, closed; and the two cycles in
+// which the registry must end frames that the host never closes. Nothing may
+// be left behind: after the first cycles the process's private bytes and its
+// handle count stay where they were.
 #include <windows.h>
 #include <psapi.h>
 
@@ -24,10 +25,16 @@ namespace {
 constexpr int kCycles = 10000;
 // Heaps, the runtime and Wine settle in the first cycles.
 constexpr int kWarmUpCycles = 200;
-constexpr int kSampleEvery = 2000;
+constexpr int kSamples = 5;
 // A frame, its map node and a status text are tens of bytes: a leak of one
 // of them per cycle adds up to far more than this over the cycles measured.
 constexpr SIZE_T kAllowedGrowthBytes = 128 * 1024;
+// The frames the registry ends on its own leave no trace but their memory,
+// some 24 bytes of heap each (a map node some 40): the cycles below make
+// enough of them that a leak grows the process by three times the bound
+// (seen: 557 KB and 401 KB with the mend taken out).
+constexpr int kMendCycles = 3000;
+constexpr int kDuplicatesPerFrame = 2;
 // Handle values probed where the system gives no count; handles are small
 // numbers, freed ones are used again, so a leak fills this range.
 constexpr ULONG_PTR kHandleStep = 4;
@@ -79,22 +86,38 @@ protected:
         plugin_test::DeleteSettingsKey();
     }
 
-    // One cycle; false when the command did not end as it should.
-    bool Cycle() {
-        host.ClearRecords();
-        host.PlugInCreated(*editors[0]);
-        for (StandInEditor* editor : editors) host.FrameCreated(*editor);
-        host.RunCommand(*editors[1]);
-        for (StandInEditor* editor : editors) host.FrameClosed(*editor);
-        host.PlugInClosed(*editors[0]);
-        const std::vector<HostRecord>& records = host.records();
-        std::size_t opened = 0, texts = 0;
-        for (const HostRecord& r : records) {
-            if (r.kind == HostRecord::Kind::OpenFile && r.text == "..\\COPY\\ABC.COB") ++opened;
-            if (r.kind == HostRecord::Kind::StatusText) ++texts;
+    bool HasFrame(const StandInEditor& editor) const {
+        BOOL checked = FALSE;
+        return host.plugin().QueryStatus(editor.view(), &checked) != FALSE;
+    }
+
+    // Runs cycles of the given kind and checks that usage stays flat after
+    // the warm-up; a cycle that ends wrongly counts as a failure too.
+    template <typename CycleFn>
+    void ExpectNothingLeftBehind(int cycles, CycleFn cycle) {
+        const int sampleEvery = (cycles - kWarmUpCycles) / kSamples;
+        int wrongCycles = 0;
+        Usage warm;
+        Usage peak;
+        for (int n = 1; n <= cycles; ++n) {
+            host.ClearRecords();  // the host's own records would grow too
+            if (!cycle()) ++wrongCycles;
+            if (n == kWarmUpCycles) warm = peak = MeasureUsage();
+            if (n > kWarmUpCycles && (n - kWarmUpCycles) % sampleEvery == 0) {
+                const Usage now = MeasureUsage();
+                if (now.privateBytes > peak.privateBytes) peak.privateBytes = now.privateBytes;
+                if (now.handles > peak.handles) peak.handles = now.handles;
+                std::printf("cycle %5d: private bytes %lu, handles %lu\n", n,
+                            static_cast<unsigned long>(now.privateBytes), static_cast<unsigned long>(now.handles));
+            }
         }
-        // The search info, 4 progress texts, 7 failures and the success.
-        return opened == 1 && texts == 13;
+        EXPECT_EQ(wrongCycles, 0);
+        ASSERT_NE(warm.privateBytes, 0u) << "GetProcessMemoryInfo gave no private bytes";
+        ASSERT_NE(warm.handles, 0u) << "GetProcessHandleCount gave no count";
+        EXPECT_LE(peak.handles, warm.handles) << "handles grew after cycle " << kWarmUpCycles;
+        EXPECT_LE(peak.privateBytes, warm.privateBytes + kAllowedGrowthBytes)
+            << "private bytes grew by " << (peak.privateBytes - warm.privateBytes) << " after cycle "
+            << kWarmUpCycles;
     }
 
     TempFolder folder{"kardo_load"};
@@ -103,26 +126,49 @@ protected:
 };
 
 TEST_F(Load, TenThousandCyclesLeaveNothingBehind) {
-    int wrongCycles = 0;
-    Usage warm;
-    Usage peak;
-    for (int cycle = 1; cycle <= kCycles; ++cycle) {
-        if (!Cycle()) ++wrongCycles;
-        if (cycle == kWarmUpCycles) warm = peak = MeasureUsage();
-        if (cycle > kWarmUpCycles && cycle % kSampleEvery == 0) {
-            const Usage now = MeasureUsage();
-            if (now.privateBytes > peak.privateBytes) peak.privateBytes = now.privateBytes;
-            if (now.handles > peak.handles) peak.handles = now.handles;
-            std::printf("cycle %5d: private bytes %lu, handles %lu\n", cycle, static_cast<unsigned long>(now.privateBytes),
-                        static_cast<unsigned long>(now.handles));
+    ExpectNothingLeftBehind(kCycles, [this] {
+        host.PlugInCreated(*editors[0]);
+        for (StandInEditor* editor : editors) host.FrameCreated(*editor);
+        host.RunCommand(*editors[1]);
+        for (StandInEditor* editor : editors) host.FrameClosed(*editor);
+        host.PlugInClosed(*editors[0]);
+        std::size_t opened = 0, texts = 0;
+        for (const HostRecord& r : host.records()) {
+            if (r.kind == HostRecord::Kind::OpenFile && r.text == "..\\COPY\\ABC.COB") ++opened;
+            if (r.kind == HostRecord::Kind::StatusText) ++texts;
         }
-    }
-    EXPECT_EQ(wrongCycles, 0);
-    ASSERT_NE(warm.privateBytes, 0u) << "GetProcessMemoryInfo gave no private bytes";
-    ASSERT_NE(warm.handles, 0u) << "GetProcessHandleCount gave no count";
-    EXPECT_LE(peak.handles, warm.handles) << "handles grew after cycle " << kWarmUpCycles;
-    EXPECT_LE(peak.privateBytes, warm.privateBytes + kAllowedGrowthBytes)
-        << "private bytes grew by " << (peak.privateBytes - warm.privateBytes) << " after cycle " << kWarmUpCycles;
+        // The search info, 4 progress texts, 7 failures and the success.
+        return opened == 1 && texts == 13;
+    });
+}
+
+// The frames that the registry must end itself, though the host never
+// closes them: the ones of a registry that a second PlugInCreatedEvent
+// replaces, and a newcomer for a frame window that already has a frame.
+TEST_F(Load, SecondPlugInCreationEndsTheFramesOfTheFirst) {
+    ExpectNothingLeftBehind(kMendCycles, [this] {
+        host.PlugInCreated(*editors[0]);
+        for (StandInEditor* editor : editors) host.FrameCreated(*editor);
+        host.PlugInCreated(*editors[0]);
+        const bool emptied = !HasFrame(*editors[0]) && !HasFrame(*editors[2]);
+        host.PlugInClosed(*editors[0]);
+        return emptied;
+    });
+}
+
+TEST_F(Load, DuplicateFrameCreationEndsTheNewcomer) {
+    ExpectNothingLeftBehind(kMendCycles, [this] {
+        host.PlugInCreated(*editors[0]);
+        for (StandInEditor* editor : editors) host.FrameCreated(*editor);
+        for (int again = 0; again < kDuplicatesPerFrame; ++again) {
+            for (StandInEditor* editor : editors) host.FrameCreated(*editor);
+        }
+        host.FrameClosed(*editors[1]);
+        // One entry per window: a single close unregisters it.
+        const bool oneEntry = !HasFrame(*editors[1]) && HasFrame(*editors[0]);
+        host.PlugInClosed(*editors[0]);
+        return oneEntry;
+    });
 }
 
 }  // namespace
