@@ -93,7 +93,9 @@ void OpenReferencedFile(HWND window) {
     std::snprintf(Msg, sizeof Msg, kSearchInfoFormat, static_cast<int>(position), moji1);
     ShowStatusText(window, Msg);
 
-    // Read without a lock, as every frame does: nothing here writes it.
+    // Read without a lock: the properties dialog and a frame's creation write
+    // it, and the design relies on the host never overlapping them with a
+    // command (it runs all three on its own thread).
     for (int k = 1; k <= kDirectoryCount; ++k) {
         const char* directory = SearchSettings.Directory(k);
         if (directory[0] == '\0') continue;

@@ -1,5 +1,7 @@
 // The entry points the editor calls. Each finds the frame of its window and
-// calls into it; nothing may throw past this file.
+// calls into it. Nothing the plug-in does throws (its allocations are
+// nothrow); noexcept holds it to that: an exception that reached an export
+// would end in std::terminate there, never unwind into the editor.
 #include <windows.h>
 
 #include "frame_registry.h"
@@ -9,26 +11,26 @@
 
 extern "C" {
 
-void __stdcall OnCommand(HWND hwnd) {
+void __stdcall OnCommand(HWND hwnd) noexcept {
     if (CMyFrame* frame = FindFrameOfWindow(hwnd)) frame->ExecuteCommand(hwnd);
 }
 
-BOOL __stdcall QueryStatus(HWND hwnd, LPBOOL pbChecked) {
+BOOL __stdcall QueryStatus(HWND hwnd, LPBOOL pbChecked) noexcept {
     CMyFrame* frame = FindFrameOfWindow(hwnd);
     return frame ? frame->QueryStatus(hwnd, pbChecked) : FALSE;
 }
 
-void __stdcall OnEvents(HWND hwnd, UINT nEvent, LPARAM lParam) {
+void __stdcall OnEvents(HWND hwnd, UINT nEvent, LPARAM lParam) noexcept {
     DispatchPlugInEvent(hwnd, nEvent, lParam);
 }
 
-UINT __stdcall GetMenuTextID() { return IDS_MENU_TEXT; }
+UINT __stdcall GetMenuTextID() noexcept { return IDS_MENU_TEXT; }
 
-UINT __stdcall GetStatusMessageID() { return IDS_STATUS_MESSAGE; }
+UINT __stdcall GetStatusMessageID() noexcept { return IDS_STATUS_MESSAGE; }
 
-UINT __stdcall GetBitmapID() { return IDB_COMMAND_16; }
+UINT __stdcall GetBitmapID() noexcept { return IDB_COMMAND_16; }
 
-LRESULT __stdcall PlugInProc(HWND hwnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
+LRESULT __stdcall PlugInProc(HWND hwnd, UINT nMsg, WPARAM wParam, LPARAM lParam) noexcept {
     if (IsDirectPlugInQuery(nMsg)) return AnswerDirectPlugInQuery(nMsg, wParam, lParam);
     // The window's parent is the editor frame the request is about.
     CMyFrame* frame = FindFrameOfWindow(GetParent(hwnd));

@@ -9,8 +9,17 @@
 
 namespace {
 
+// Tells every frame it is closed, destroys it, and empties the map.
+void DestroyAllFrames(FrameMap& frames) {
+    for (FrameMap::value_type& entry : frames) {
+        entry.second->OnEvents(nullptr, kFrameClosedEvent, 0);
+        delete entry.second;
+    }
+    frames.clear();
+}
+
 void DestroyRegistry() {
-    DestroyAllFrames();
+    DestroyAllFrames(*g_plugInModule.frameMap);
     delete g_plugInModule.frameMap;
     g_plugInModule.frameMap = nullptr;
 }
@@ -68,15 +77,6 @@ CMyFrame* FindFrame(HWND frameWindow) {
 }
 
 CMyFrame* FindFrameOfWindow(HWND window) { return FindFrame(GetAncestor(window, GA_ROOTOWNER)); }
-
-void DestroyAllFrames() {
-    FrameMap& frames = *g_plugInModule.frameMap;
-    for (FrameMap::value_type& entry : frames) {
-        entry.second->OnEvents(nullptr, kFrameClosedEvent, 0);
-        delete entry.second;
-    }
-    frames.clear();
-}
 
 void DispatchPlugInEvent(HWND window, std::uint32_t event, LPARAM parameter) {
     HWND hwndFrame = event == kPlugInClosedEvent ? nullptr : GetParent(window);

@@ -15,7 +15,9 @@ constexpr REGSAM kSettingsKeyAccess = KEY_READ | KEY_WRITE;
 
 bool GetPlugInBaseName(char* baseName) {
     char moduleName[kPathCapacity];
-    if (GetModuleFileNameA(GetInstanceHandle(), moduleName, kPathCapacity) == 0) return false;
+    // A name that fills the buffer has been cut, and may lack its terminator.
+    const DWORD nameLength = GetModuleFileNameA(GetInstanceHandle(), moduleName, kPathCapacity);
+    if (nameLength == 0 || nameLength >= kPathCapacity) return false;
     char fullPath[kPathCapacity];
     char* filePart = nullptr;
     const DWORD length = GetFullPathNameA(moduleName, kPathCapacity, fullPath, &filePart);

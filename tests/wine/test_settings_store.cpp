@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include <cstring>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -191,6 +193,98 @@ TEST(SettingsKeyOfTheDll, FollowsTheFileNameUpToItsFirstDot) {
     if (opened) RegCloseKey(opened);
     RegDeleteKeyA(HKEY_CURRENT_USER, key);
     DeleteFileA(copy.c_str());
+}
+
+// The subkeys of the editor's plug-in key, by name.
+std::set<std::string> PlugInKeys() {
+    std::set<std::string> names;
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\EmSoft\\EmEditorPlugIns", 0, KEY_READ, &key) != ERROR_SUCCESS) {
+        return names;
+    }
+    char name[MAX_PATH];
+    for (DWORD i = 0;; ++i) {
+        DWORD length = sizeof name;
+        if (RegEnumKeyExA(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+        names.insert(name);
+    }
+    RegCloseKey(key);
+    return names;
+}
+
+std::wstring Wide(const std::string& ansi) {
+    std::wstring wide(ansi.size(), L'\0');
+    wide.resize(MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), static_cast<int>(ansi.size()), &wide[0],
+                                    static_cast<int>(wide.size())));
+    return wide;
+}
+
+// The DLL copied into a folder so deep that its path does not fit the
+// plug-in's 260-byte module-name buffer. The ANSI calls stop at MAX_PATH,
+// so the folders, the copy and the load go through the wide ones.
+class LongModulePath : public testing::Test {
+protected:
+    void SetUp() override {
+        char temp[MAX_PATH];
+        ASSERT_NE(GetTempPathA(MAX_PATH, temp), 0u);
+        root = std::string(temp) + "kardo-long-module-" + std::to_string(GetCurrentProcessId());
+        std::string folder = root;
+        ASSERT_TRUE(CreateDirectoryW(Long(folder).c_str(), nullptr)) << folder;
+        while (folder.size() <= kPathCapacity) {
+            folder += "\\" + std::string(kFolderNameLength, 'D');
+            ASSERT_TRUE(CreateDirectoryW(Long(folder).c_str(), nullptr)) << GetLastError();
+            folders.push_back(folder);
+        }
+        dllPath = folder + "\\" + kDllName;
+        ASSERT_GT(dllPath.size(), kPathCapacity);
+        ASSERT_TRUE(CopyFileW(Long(standin::PluginPathBesideExecutable()).c_str(), Long(dllPath).c_str(), FALSE));
+        module = LoadLibraryW(Long(dllPath).c_str());
+        ASSERT_NE(module, nullptr) << GetLastError();
+    }
+    void TearDown() override {
+        host.Stop();
+        if (module) FreeLibrary(module);
+        DeleteFileW(Long(dllPath).c_str());
+        for (auto it = folders.rbegin(); it != folders.rend(); ++it) RemoveDirectoryW(Long(*it).c_str());
+        RemoveDirectoryW(Long(root).c_str());
+    }
+    static std::wstring Long(const std::string& path) { return L"\\\\?\\" + Wide(path); }
+
+    static constexpr std::size_t kFolderNameLength = 60;
+    static constexpr char kDllName[] = "KARDOLONG.dll";
+    std::string root;
+    std::vector<std::string> folders;
+    std::string dllPath;
+    HMODULE module = nullptr;
+    standin::StandInHost host;
+};
+
+TEST_F(LongModulePath, MakesNoKeyAndUninstallDeletesNothing) {
+    // What a cut name would be on Windows: the first 259 bytes, so the key
+    // of the folder the cut falls in, or of its first letters.
+    const std::string cut = dllPath.substr(0, kPathCapacity - 1);
+    const std::string cutKey = "Software\\EmSoft\\EmEditorPlugIns\\" + cut.substr(cut.rfind('\\') + 1);
+    HKEY sentinel = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, cutKey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &sentinel,
+                              nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(sentinel);
+    const std::set<std::string> before = PlugInKeys();
+
+    // The module is loaded already: its base name finds it.
+    std::string error;
+    ASSERT_TRUE(host.LoadPlugin(kDllName, &error)) << error;
+    ASSERT_EQ(host.pluginModule(), module);
+    standin::StandInEditor& editor = host.Start();
+    BOOL checked = FALSE;
+    EXPECT_TRUE(host.plugin().QueryStatus(editor.view(), &checked));
+    EXPECT_EQ(PlugInKeys(), before) << "a frame's settings load made a key";
+
+    host.SetMessageBoxAnswer(standin::MessageBoxAnswer::Yes);
+    EXPECT_EQ(host.plugin().PlugInProc(editor.view(), editor::kUninstallRequest, 0, 0), TRUE);
+    EXPECT_EQ(host.RecordsOf(standin::HostRecord::Kind::MessageBox).size(), 1u);
+    EXPECT_EQ(PlugInKeys(), before) << "uninstall deleted a key";
+    RegDeleteKeyA(HKEY_CURRENT_USER, cutKey.c_str());
 }
 
 }  // namespace
