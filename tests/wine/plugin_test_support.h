@@ -7,7 +7,9 @@
 #pragma once
 #include <windows.h>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -92,51 +94,72 @@ inline StoredValue ReadValue(const char* name) {
     return value;
 }
 
-// A REG_SZ value in the settings key, which is made if need be.
-inline void StoreValue(const char* name, const std::string& text) {
+// A value in a key under HKEY_CURRENT_USER (the settings key unless another
+// is given), which is made if need be.
+inline void StoreValue(const std::string& name, DWORD type, const void* data, DWORD size,
+                       const std::string& keyPath = kSettingsKey) {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                   static_cast<DWORD>(text.size() + 1));
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, keyPath.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                              nullptr),
+              ERROR_SUCCESS)
+        << keyPath;
+    const LONG result = RegSetValueExA(key, name.c_str(), 0, type, static_cast<const BYTE*>(data), size);
     RegCloseKey(key);
+    ASSERT_EQ(result, ERROR_SUCCESS) << name;
 }
 
-// Removes a folder with all it holds; read-only files as well.
+// A REG_SZ value, with its terminator.
+inline void StoreValue(const std::string& name, const std::string& text, const std::string& keyPath = kSettingsKey) {
+    StoreValue(name, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1), keyPath);
+}
+
+inline std::string CurrentDirectory() {
+    char path[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, path);
+    return path;
+}
+
+// A path of ANSI bytes (code page 932) for std::filesystem, which takes a
+// narrow string as UTF-8 on Windows.
+inline std::filesystem::path FileSystemPath(const std::string& ansi) {
+    std::wstring wide(ansi.size(), L'\0');
+    wide.resize(static_cast<std::size_t>(MultiByteToWideChar(
+        CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), &wide[0], static_cast<int>(wide.size()))));
+    return std::filesystem::path(wide);
+}
+
+// Removes a folder with all it holds; nothing when there is none.
 inline void RemoveTree(const std::string& path) {
-    WIN32_FIND_DATAA entry;
-    HANDLE find = FindFirstFileA((path + "\\*").c_str(), &entry);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = entry.cFileName;
-            if (name == "." || name == "..") continue;
-            const std::string child = path + "\\" + name;
-            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                RemoveTree(child);
-            } else {
-                SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileA(child.c_str());
-            }
-        } while (FindNextFileA(find, &entry));
-        FindClose(find);
-    }
-    RemoveDirectoryA(path.c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(FileSystemPath(path), ignored);
 }
 
-// A folder of the test's own under the temporary folder, removed with all it
-// holds. The process's current directory is put back as well, since the
-// command changes it.
+// A file with the given bytes, and the folders before it.
+inline void WriteFileAt(const std::string& path, const std::string& bytes = "*> COPY MEMBER\r\n") {
+    std::error_code error;
+    std::filesystem::create_directories(FileSystemPath(path).parent_path(), error);
+    ASSERT_FALSE(error) << path << ": " << error.message();
+    HANDLE file =
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path << " error " << GetLastError();
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+// A folder of the test's own under the temporary folder (its name and this
+// process's id), removed with all it holds. The process's current directory
+// is put back as well, since the command changes it.
 class TempFolder {
 public:
     explicit TempFolder(const std::string& name) {
         char temp[MAX_PATH] = {};
         GetTempPathA(MAX_PATH, temp);
-        char previous[MAX_PATH] = {};
-        GetCurrentDirectoryA(MAX_PATH, previous);
-        previousDirectory_ = previous;
-        path_ = std::string(temp) + name;
+        previousDirectory_ = CurrentDirectory();
+        path_ = std::string(temp) + name + "-" + std::to_string(GetCurrentProcessId());
         RemoveTree(path_);
-        CreateDirectoryA(path_.c_str(), nullptr);
+        std::error_code ignored;
+        std::filesystem::create_directory(FileSystemPath(path_), ignored);
     }
     ~TempFolder() {
         SetCurrentDirectoryA(previousDirectory_.c_str());
@@ -148,18 +171,17 @@ public:
     const std::string& path() const { return path_; }
     std::string operator/(const std::string& relative) const { return path_ + "\\" + relative; }
 
-    // A file (and the folders before it) below the folder.
-    void AddFile(const std::string& relative, const std::string& bytes = "*> COPY MEMBER\r\n") const {
-        for (std::size_t slash = relative.find('\\'); slash != std::string::npos;
-             slash = relative.find('\\', slash + 1)) {
-            CreateDirectoryA((*this / relative.substr(0, slash)).c_str(), nullptr);
-        }
-        HANDLE file = CreateFileA((*this / relative).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE) << relative;
-        DWORD written = 0;
-        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-        CloseHandle(file);
+    // A folder (and the folders before it) below the folder; its path.
+    std::string AddFolder(const std::string& relative) const {
+        std::error_code error;
+        std::filesystem::create_directories(FileSystemPath(*this / relative), error);
+        EXPECT_FALSE(error) << relative << ": " << error.message();
+        return *this / relative;
+    }
+    // A file (and the folders before it) below the folder; its path.
+    std::string AddFile(const std::string& relative, const std::string& bytes = "*> COPY MEMBER\r\n") const {
+        WriteFileAt(*this / relative, bytes);
+        return *this / relative;
     }
 
 private:
@@ -172,12 +194,6 @@ inline std::vector<std::string> TextsOf(const standin::StandInHost& host, standi
     std::vector<std::string> texts;
     for (const standin::HostRecord& r : host.RecordsOf(kind)) texts.push_back(r.text);
     return texts;
-}
-
-inline std::string CurrentDirectory() {
-    char path[MAX_PATH] = {};
-    GetCurrentDirectoryA(MAX_PATH, path);
-    return path;
 }
 
 }  // namespace plugin_test

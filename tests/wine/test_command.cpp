@@ -4,21 +4,21 @@
 #include <windows.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "plugin_test_support.h"
-#include "registry_key.h"
 #include "stand_in_host.h"
 
 using plugin_test::CurrentDirectory;
 using plugin_test::FoundText;
 using plugin_test::kDirectoryChangeFailed;
-using plugin_test::kSettingsKey;
 using plugin_test::NotFoundText;
 using plugin_test::ProgressSquaresText;
+using plugin_test::ProgressText;
 using plugin_test::RemoveTree;
 using plugin_test::SearchInfoText;
 using plugin_test::TextsOf;
@@ -28,60 +28,34 @@ using standin::StandInHost;
 
 namespace {
 
+using Values = std::map<std::string, std::string>;
+
+// Every directory empty but the ones given, and the other values as given.
+Values OnlyDirectories(const std::map<int, std::string>& directories, const Values& others = {}) {
+    Values values = others;
+    for (int k = 1; k <= 20; ++k) values["Pass" + std::to_string(k)] = "";
+    for (const auto& d : directories) values["Pass" + std::to_string(d.first)] = d.second;
+    return values;
+}
+
 class Command : public testing::Test {
 protected:
-    void SetUp() override {
-        plugin_test::DeleteSettingsKey();
-        savedDirectory = CurrentDirectory();
-        char temp[MAX_PATH] = {};
-        ASSERT_NE(GetTempPathA(MAX_PATH, temp), 0u);
-        static int counter = 0;
-        root = std::string(temp) + "kardo-command-" + std::to_string(GetCurrentProcessId()) + "-" +
-               std::to_string(++counter);
-        ASSERT_TRUE(CreateDirectoryA(root.c_str(), nullptr)) << root;
-    }
+    void SetUp() override { plugin_test::DeleteSettingsKey(); }
 
     void TearDown() override {
         host.Stop();
-        SetCurrentDirectoryA(savedDirectory.c_str());
-        RemoveTree(root);
         for (const std::string& extra : extraTrees) RemoveTree(extra);
         plugin_test::DeleteSettingsKey();
     }
 
     // Paths below the temporary tree.
-    std::string At(const std::string& relative) const { return root + "\\" + relative; }
-    void Folder(const std::string& relative) {
-        SetLastError(0xdeadbeef);
-        ASSERT_TRUE(CreateDirectoryA(At(relative).c_str(), nullptr)) << relative << " error " << GetLastError();
-    }
-    void File(const std::string& relative) { CreateFileAt(At(relative)); }
-    static void CreateFileAt(const std::string& path) {
-        HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
-        CloseHandle(file);
-    }
+    std::string At(const std::string& relative) const { return tree / relative; }
+    void Folder(const std::string& relative) { tree.AddFolder(relative); }
+    void File(const std::string& relative) { tree.AddFile(relative); }
 
     // Stores values in the plug-in's key; the frame reads them at creation.
-    void Settings(const std::map<std::string, std::string>& values) {
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                                  nullptr),
-                  ERROR_SUCCESS);
-        standin::ScopedKey guard(key);
-        for (const auto& value : values) {
-            ASSERT_EQ(RegSetValueExA(key, value.first.c_str(), 0, REG_SZ,
-                                     reinterpret_cast<const BYTE*>(value.second.c_str()),
-                                     static_cast<DWORD>(value.second.size() + 1)),
-                      ERROR_SUCCESS);
-        }
-    }
-    // Every directory empty but the ones given.
-    void OnlyDirectories(const std::map<int, std::string>& directories) {
-        std::map<std::string, std::string> values;
-        for (int k = 1; k <= 20; ++k) values["Pass" + std::to_string(k)] = "";
-        for (const auto& d : directories) values["Pass" + std::to_string(d.first)] = d.second;
-        Settings(values);
+    void Settings(const Values& values) {
+        for (const auto& value : values) plugin_test::StoreValue(value.first, value.second);
     }
 
     // Starts the plug-in with a document and runs the command once.
@@ -101,14 +75,148 @@ protected:
     std::vector<std::string> StatusTexts() const { return TextsOf(host, HostRecord::Kind::StatusText); }
     std::vector<std::string> OpenedPaths() const { return TextsOf(host, HostRecord::Kind::OpenFile); }
 
+    plugin_test::TempFolder tree{"kardo-command"};
     StandInHost host;
     HWND view = nullptr;
-    std::string root;
-    std::string savedDirectory;
     std::vector<std::string> extraTrees;
 };
 
 const std::vector<std::string> kCopyAbc = {"           COPY ABC."};
+
+// --- Settings, files and the caret line: the status trail -------------------
+
+struct TrailCase {
+    const char* name;
+    Values settings;
+    std::vector<std::string> folders;  // below the tree, besides those of the files
+    std::vector<std::string> files;
+    std::string documentFolder;        // below the tree
+    std::string documentName;          // made there, with the lines as its bytes
+    std::vector<std::string> lines;    // the caret is on the first
+    std::vector<std::string> texts;    // the status texts, in order
+    std::string opened;                // the file below the tree the editor is asked to open, or ""
+};
+
+void PrintTo(const TrailCase& c, std::ostream* os) { *os << c.name; }
+
+// The default directories with the default extensions, none found.
+std::vector<std::string> NothingFoundTrail(const std::string& name) {
+    std::vector<std::string> texts = {SearchInfoText(16, name)};
+    const std::string directories[] = {".\\", "..\\", ".\\COPY", "..\\COPY", "..\\..\\COPY"};
+    for (int k = 1; k <= 5; ++k) {
+        texts.push_back(ProgressText(k, directories[k - 1]));
+        for (const char* extension : {".CBL", ".COB"}) {
+            texts.push_back(NotFoundText(directories[k - 1] + "\\" + name + extension));
+        }
+    }
+    return texts;
+}
+
+// 表 (0x95 0x5C) and ソ (0x83 0x5C) end in the byte of '\'.
+const std::string kHyo = "\x95\x5C";                              // 表
+const std::string kSource = "\x83\x5C\x81\x5B\x83\x58";           // ソース
+const std::string kHyoji = "\x95\x5C\x8E\xA6";                    // 表示
+const std::string kLongDirectory = ".\\" + std::string(118, 'D');  // 120 bytes
+const std::string kLongestDirectory = ".\\" + std::string(125, 'D');  // 127 bytes
+
+// COPY 表示. from a document in 表: found in 表\COPY.
+std::vector<std::string> JapaneseTrail() {
+    return {SearchInfoText(16, kHyoji),
+            ProgressText(1, ".\\"), NotFoundText(".\\\\" + kHyoji + ".CBL"), NotFoundText(".\\\\" + kHyoji + ".COB"),
+            ProgressText(2, "..\\"), NotFoundText("..\\\\" + kHyoji + ".CBL"), NotFoundText("..\\\\" + kHyoji + ".COB"),
+            ProgressText(3, ".\\COPY"), FoundText(".\\COPY\\" + kHyoji + ".CBL")};
+}
+
+const TrailCase kTrailCases[] = {
+    {"walks_directories_then_extensions_in_order", {}, {}, {"COPY\\ABC.COB"}, "SRC", "PROG.CBL", kCopyAbc,
+     {SearchInfoText(16, "ABC"),
+      ProgressText(1, ".\\"), NotFoundText(".\\\\ABC.CBL"), NotFoundText(".\\\\ABC.COB"),
+      ProgressText(2, "..\\"), NotFoundText("..\\\\ABC.CBL"), NotFoundText("..\\\\ABC.COB"),
+      ProgressText(3, ".\\COPY"), NotFoundText(".\\COPY\\ABC.CBL"), NotFoundText(".\\COPY\\ABC.COB"),
+      ProgressText(4, "..\\COPY"), NotFoundText("..\\COPY\\ABC.CBL"), FoundText("..\\COPY\\ABC.COB")},
+     "COPY\\ABC.COB"},
+    {"nothing_found_keeps_the_last_failure", {}, {}, {}, "SRC", "PROG.CBL", kCopyAbc, NothingFoundTrail("ABC"), ""},
+    {"second_ten_directories_count_squares_from_one", OnlyDirectories({{11, ".\\"}, {20, ".\\X"}}), {}, {},
+     "SRC", "PROG.CBL", kCopyAbc,
+     {SearchInfoText(16, "ABC"),
+      ProgressSquaresText(1, ".\\"), NotFoundText(".\\\\ABC.CBL"), NotFoundText(".\\\\ABC.COB"),
+      ProgressSquaresText(10, ".\\X"), NotFoundText(".\\X\\ABC.CBL"), NotFoundText(".\\X\\ABC.COB")},
+     ""},
+    {"empty_extension_is_skipped_in_every_directory",
+     OnlyDirectories({{1, ".\\"}, {2, "..\\"}}, {{"Ftype1", ""}, {"Ftype4", ".CPY"}}), {}, {}, "SRC", "PROG.CBL",
+     kCopyAbc,
+     {SearchInfoText(16, "ABC"),
+      ProgressText(1, ".\\"), NotFoundText(".\\\\ABC.COB"), NotFoundText(".\\\\ABC.CPY"),
+      ProgressText(2, "..\\"), NotFoundText("..\\\\ABC.COB"), NotFoundText("..\\\\ABC.CPY")},
+     ""},
+    {"every_directory_empty_leaves_the_search_info", OnlyDirectories({}), {}, {}, "SRC", "PROG.CBL", kCopyAbc,
+     {SearchInfoText(16, "ABC")}, ""},
+    {"folder_named_like_the_candidate_is_not_found", {}, {"SRC\\ABC.CBL"}, {"SRC\\ABC.COB"}, "SRC", "PROG.CBL",
+     kCopyAbc,
+     {SearchInfoText(16, "ABC"), ProgressText(1, ".\\"), NotFoundText(".\\\\ABC.CBL"), FoundText(".\\\\ABC.COB")},
+     "SRC\\ABC.COB"},
+    // 120 + "\" + "ABCDE" + ".CBL" = 130 bytes; the cut keeps 127, "ABCDE.",
+    // which Windows opens as ABCDE.
+    {"long_candidate_is_cut_to_127_bytes_and_tried_as_cut", OnlyDirectories({{12, kLongDirectory}}), {},
+     {"SRC\\" + kLongDirectory.substr(2) + "\\ABCDE"}, "SRC", "PROG.CBL", {"COPY ABCDE."},
+     {SearchInfoText(5, "ABCDE"), ProgressText(12, kLongDirectory), FoundText(kLongDirectory + "\\ABCDE.")},
+     "SRC\\" + kLongDirectory.substr(2) + "\\ABCDE"},
+    // The longest texts are shown whole: a 255-byte name (from a 300-byte
+    // line), a 127-byte directory with ten squares, and a 127-byte candidate,
+    // which the directory fills: the separator and the rest are cut.
+    {"longest_status_texts_are_shown_whole", OnlyDirectories({{20, kLongestDirectory}}, {{"Ftype2", ""}}), {}, {},
+     "SRC", "PROG.CBL", {std::string(300, 'N')},
+     {SearchInfoText(0, std::string(255, 'N')), ProgressText(20, kLongestDirectory),
+      NotFoundText(kLongestDirectory)},
+     ""},
+    // A document ソース.CBL in a folder 表: neither trail byte 0x5C is taken
+    // for a separator, so the command works in 表 and finds 表\COPY\表示.CBL.
+    {"japanese_document_in_a_folder_that_ends_in_0x5C", {}, {}, {kHyo + "\\COPY\\" + kHyoji + ".CBL"}, kHyo,
+     kSource + ".CBL", {"           COPY " + kHyoji + "."}, JapaneseTrail(), kHyo + "\\COPY\\" + kHyoji + ".CBL"},
+    // The same with 表 behind ソース. A cut at the last byte 0x5C leaves 表\ソース
+    // and a lone lead byte, which names no folder; in the row above it leaves
+    // 表\ and a lone lead byte, which Windows drops, so only this row shows it.
+    {"japanese_document_whose_name_holds_a_0x5C", {}, {}, {kHyo + "\\COPY\\" + kHyoji + ".CBL"}, kHyo,
+     kSource + kHyo + ".CBL", {"           COPY " + kHyoji + "."}, JapaneseTrail(),
+     kHyo + "\\COPY\\" + kHyoji + ".CBL"},
+    {"japanese_search_folder", OnlyDirectories({{1, ".\\" + kHyo}}), {}, {"SRC\\" + kHyo + "\\ABC.CBL"},
+     "SRC", "PROG.CBL", kCopyAbc,
+     {SearchInfoText(16, "ABC"), ProgressText(1, ".\\" + kHyo), FoundText(".\\" + kHyo + "\\ABC.CBL")},
+     "SRC\\" + kHyo + "\\ABC.CBL"},
+};
+
+class Trail : public Command, public testing::WithParamInterface<TrailCase> {};
+
+TEST_P(Trail, StatusTextsAndTheFileOpened) {
+    const TrailCase& c = GetParam();
+    Settings(c.settings);
+    for (const std::string& folder : c.folders) Folder(folder);
+    for (const std::string& file : c.files) File(file);
+    std::string bytes;
+    for (const std::string& line : c.lines) bytes += line + "\r\n";
+    const std::string document = tree.AddFile(c.documentFolder + "\\" + c.documentName, bytes);
+    Run(document, c.lines);
+
+    // The document's folder is the current directory, and no box came up.
+    EXPECT_EQ(CurrentDirectory(), At(c.documentFolder));
+    EXPECT_TRUE(host.RecordsOf(HostRecord::Kind::MessageBox).empty());
+    EXPECT_EQ(StatusTexts(), c.texts);
+    const std::vector<std::string> opened = OpenedPaths();
+    if (c.opened.empty()) {
+        EXPECT_TRUE(opened.empty());
+        return;
+    }
+    ASSERT_EQ(opened.size(), 1u);
+    // Relative to the current directory: the file meant, in its own folder.
+    char full[MAX_PATH] = {};
+    ASSERT_NE(GetFullPathNameA(opened[0].c_str(), MAX_PATH, full, nullptr), 0u);
+    EXPECT_EQ(std::string(full), At(c.opened));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Trail, testing::ValuesIn(kTrailCases),
+                         [](const testing::TestParamInfo<TrailCase>& info) { return std::string(info.param.name); });
+
+// --- The other paths through the command -------------------------------------
 
 TEST_F(Command, OpensTheCopybookBesideTheDocument) {
     Folder("SRC");
@@ -143,75 +251,8 @@ TEST_F(Command, OpensTheCopybookBesideTheDocument) {
     EXPECT_EQ(lineRequests[0].lineRequest.lineNumber, 2u);
 }
 
-TEST_F(Command, WalksDirectoriesThenExtensionsInOrder) {
-    Folder("SRC");
-    Folder("COPY");
-    File("COPY\\ABC.COB");
-    Run(At("SRC\\PROG.CBL"), kCopyAbc);
-
-    EXPECT_EQ(StatusTexts(), (std::vector<std::string>{
-                                 SearchInfoText(16, "ABC"),
-                                 ProgressSquaresText(1, ".\\"),
-                                     NotFoundText(".\\\\ABC.CBL"), NotFoundText(".\\\\ABC.COB"),
-                                 ProgressSquaresText(2, "..\\"),
-                                     NotFoundText("..\\\\ABC.CBL"), NotFoundText("..\\\\ABC.COB"),
-                                 ProgressSquaresText(3, ".\\COPY"),
-                                     NotFoundText(".\\COPY\\ABC.CBL"), NotFoundText(".\\COPY\\ABC.COB"),
-                                 ProgressSquaresText(4, "..\\COPY"),
-                                     NotFoundText("..\\COPY\\ABC.CBL"), FoundText("..\\COPY\\ABC.COB"),
-                             }));
-    EXPECT_EQ(OpenedPaths(), std::vector<std::string>{"..\\COPY\\ABC.COB"});
-}
-
-TEST_F(Command, NothingFoundKeepsTheLastFailure) {
-    Folder("SRC");
-    Run(At("SRC\\PROG.CBL"), kCopyAbc);
-
-    const std::vector<std::string> texts = StatusTexts();
-    ASSERT_EQ(texts.size(), 1u + 5u + 10u);
-    EXPECT_EQ(texts.back(), NotFoundText("..\\..\\COPY\\ABC.COB"));
-    EXPECT_TRUE(OpenedPaths().empty());
-    EXPECT_TRUE(host.RecordsOf(HostRecord::Kind::MessageBox).empty());
-}
-
-TEST_F(Command, SecondTenDirectoriesCountSquaresFromOne) {
-    Folder("SRC");
-    OnlyDirectories({{11, ".\\"}, {20, ".\\X"}});
-    Run(At("SRC\\PROG.CBL"), kCopyAbc);
-
-    EXPECT_EQ(StatusTexts(), (std::vector<std::string>{
-                                 SearchInfoText(16, "ABC"),
-                                 ProgressSquaresText(1, ".\\"),
-                                     NotFoundText(".\\\\ABC.CBL"), NotFoundText(".\\\\ABC.COB"),
-                                 ProgressSquaresText(10, ".\\X"),
-                                     NotFoundText(".\\X\\ABC.CBL"), NotFoundText(".\\X\\ABC.COB"),
-                             }));
-}
-
-TEST_F(Command, EmptyExtensionIsSkippedInEveryDirectory) {
-    Folder("SRC");
-    Settings({{"Ftype1", ""}, {"Ftype4", ".CPY"}});
-    OnlyDirectories({{1, ".\\"}, {2, "..\\"}});
-    Run(At("SRC\\PROG.CBL"), kCopyAbc);
-
-    EXPECT_EQ(StatusTexts(), (std::vector<std::string>{
-                                 SearchInfoText(16, "ABC"),
-                                 ProgressSquaresText(1, ".\\"),
-                                     NotFoundText(".\\\\ABC.COB"), NotFoundText(".\\\\ABC.CPY"),
-                                 ProgressSquaresText(2, "..\\"),
-                                     NotFoundText("..\\\\ABC.COB"), NotFoundText("..\\\\ABC.CPY"),
-                             }));
-}
-
-TEST_F(Command, EveryDirectoryEmptyLeavesTheSearchInfo) {
-    Folder("SRC");
-    OnlyDirectories({});
-    Run(At("SRC\\PROG.CBL"), kCopyAbc);
-    EXPECT_EQ(StatusTexts(), std::vector<std::string>{SearchInfoText(16, "ABC")});
-}
-
 TEST_F(Command, DriveLetterNameIsTriedForEveryDirectory) {
-    ASSERT_EQ(root.find_first_of(". "), std::string::npos) << "the name would end early: " << root;
+    ASSERT_EQ(tree.path().find_first_of(". "), std::string::npos) << "the name would end early: " << tree.path();
     Folder("SRC");
     const std::string name = At("LIB\\ABC");
     Run(At("SRC\\PROG.CBL"), {"       COPY \"" + name + ".CBL\"."});
@@ -270,44 +311,17 @@ TEST_F(Command, UntitledDocumentShowsTheMessageBoxAndSearchesTheFormerDirectory)
                                                         FoundText(".\\\\ABC.CBL")}));
 }
 
-TEST_F(Command, FolderNamedLikeTheCandidateIsNotFound) {
-    Folder("SRC");
-    Folder("SRC\\ABC.CBL");
-    File("SRC\\ABC.COB");
-    Run(At("SRC\\PROG.CBL"), kCopyAbc);
-    EXPECT_EQ(StatusTexts(), (std::vector<std::string>{SearchInfoText(16, "ABC"), ProgressSquaresText(1, ".\\"),
-                                                        NotFoundText(".\\\\ABC.CBL"), FoundText(".\\\\ABC.COB")}));
-}
-
-TEST_F(Command, LongCandidateIsCutTo127BytesAndTriedAsCut) {
-    const std::string folder(118, 'D');
-    const std::string directory = ".\\" + folder;  // 120 bytes
-    Folder("SRC");
-    Folder("SRC\\" + folder);
-    // 120 + "\" + "ABCDE" + ".CBL" = 130 bytes; the cut keeps "ABCDE.", which
-    // Windows opens as ABCDE.
-    File("SRC\\" + folder + "\\ABCDE");
-    OnlyDirectories({{12, directory}});
-    Run(At("SRC\\PROG.CBL"), {"COPY ABCDE."});
-
-    const std::string cut = directory + "\\ABCDE.";
-    ASSERT_EQ(cut.size(), 127u);
-    EXPECT_EQ(StatusTexts(), (std::vector<std::string>{SearchInfoText(5, "ABCDE"), ProgressSquaresText(2, directory),
-                                                        FoundText(cut)}));
-    EXPECT_EQ(OpenedPaths(), std::vector<std::string>{cut});
-}
-
 // A double-byte character whose second byte is 0x5C is no separator: the
-// document's folder is still found. (Only the document's name is double-byte:
-// this Wine runs without a generated Unix locale, so it cannot create files
-// with such names; the unit tests cover double-byte folders.)
+// document's folder is still found, whether the name ends in such a
+// character or holds one. (Folders and documents of such names on disk: the
+// japanese_ rows above.)
 TEST_F(Command, DocumentNameWithTrailByte5C) {
     Folder("SRC");
     File("SRC\\ABC.CBL");
     for (const char* document : {"SRC\\\x83\x5C\x81\x5B\x83\x58.CBL",  // SRC\ソース.CBL
                                  "SRC\\A\x95\x5C.CBL"}) {                  // SRC\A表.CBL
         SCOPED_TRACE(document);
-        ASSERT_TRUE(SetCurrentDirectoryA(root.c_str()));
+        ASSERT_TRUE(SetCurrentDirectoryA(tree.path().c_str()));
         Run(At(document), kCopyAbc);
         EXPECT_EQ(CurrentDirectory(), At("SRC"));
         EXPECT_TRUE(host.RecordsOf(HostRecord::Kind::MessageBox).empty());
@@ -321,9 +335,9 @@ TEST_F(Command, DocumentInTheRootFolderOfADrive) {
     const std::string folder = "kardo-root-" + std::to_string(GetCurrentProcessId());
     extraTrees.push_back("C:\\" + folder);
     ASSERT_TRUE(CreateDirectoryA(("C:\\" + folder).c_str(), nullptr));
-    CreateFileAt("C:\\" + folder + "\\ABC.CBL");
-    ASSERT_TRUE(SetCurrentDirectoryA(root.c_str()));
-    OnlyDirectories({{1, ".\\" + folder}});
+    plugin_test::WriteFileAt("C:\\" + folder + "\\ABC.CBL");
+    ASSERT_TRUE(SetCurrentDirectoryA(tree.path().c_str()));
+    Settings(OnlyDirectories({{1, ".\\" + folder}}));
     Run("C:\\PROG.CBL", kCopyAbc);
 
     EXPECT_EQ(CurrentDirectory(), "C:\\");
@@ -335,9 +349,9 @@ TEST_F(Command, DocumentInTheRootFolderOfADrive) {
 TEST_F(Command, LongDocumentPaths) {
     for (std::size_t folderLength : {std::size_t{140}, std::size_t{200}}) {
         SCOPED_TRACE(folderLength);
-        const std::string folder = At(std::string(folderLength - root.size() - 1, 'L'));
+        const std::string folder = At(std::string(folderLength - tree.path().size() - 1, 'L'));
         ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
-        CreateFileAt(folder + "\\ABC.CBL");
+        plugin_test::WriteFileAt(folder + "\\ABC.CBL");
         const std::string document = folder + "\\" + std::string(MAX_PATH - 2 - folder.size(), 'P');
         ASSERT_EQ(document.size(), static_cast<std::size_t>(MAX_PATH - 1));
         Run(document, kCopyAbc);
@@ -346,21 +360,6 @@ TEST_F(Command, LongDocumentPaths) {
         EXPECT_EQ(OpenedPaths(), std::vector<std::string>{".\\\\ABC.CBL"});
         host.Stop();
     }
-}
-
-// The longest texts are shown whole: a 255-byte name (from a 300-byte line)
-// in the search-info text, a 127-byte directory with ten squares, and a
-// 127-byte candidate.
-TEST_F(Command, LongestStatusTextsAreShownWhole) {
-    Folder("SRC");
-    const std::string directory = ".\\" + std::string(125, 'D');
-    OnlyDirectories({{20, directory}});
-    Settings({{"Ftype2", ""}});
-    Run(At("SRC\\PROG.CBL"), {std::string(300, 'N')});
-
-    // The directory fills the candidate: the separator and the rest are cut.
-    EXPECT_EQ(StatusTexts(), (std::vector<std::string>{SearchInfoText(0, std::string(255, 'N')),
-                                                        ProgressSquaresText(10, directory), NotFoundText(directory)}));
 }
 
 }  // namespace
