@@ -235,52 +235,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- The command sees a change at once ---------------------------------------
 
-// A folder tree of the test's own under the temporary folder.
-class TempTree {
-public:
-    TempTree() {
-        char temp[MAX_PATH] = {};
-        GetTempPathA(MAX_PATH, temp);
-        root_ = std::string(temp) + "kardo_dialog_" + std::to_string(GetCurrentProcessId());
-        CreateDirectoryA(root_.c_str(), nullptr);
-    }
-    ~TempTree() {
-        for (auto it = made_.rbegin(); it != made_.rend(); ++it) {
-            DeleteFileA(it->c_str());
-            RemoveDirectoryA(it->c_str());
-        }
-        RemoveDirectoryA(root_.c_str());
-    }
-    std::string Folder(const std::string& relative) {
-        std::string path = root_;
-        std::size_t start = 0;
-        while (start <= relative.size()) {
-            std::size_t end = relative.find('\\', start);
-            if (end == std::string::npos) end = relative.size();
-            path += "\\" + relative.substr(start, end - start);
-            if (CreateDirectoryA(path.c_str(), nullptr)) made_.push_back(path);
-            start = end + 1;
-        }
-        return path;
-    }
-    std::string File(const std::string& folder, const std::string& name) {
-        const std::string path = folder + "\\" + name;
-        HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        CloseHandle(file);
-        made_.push_back(path);
-        return path;
-    }
-
-private:
-    std::string root_;
-    std::vector<std::string> made_;
-};
-
 TEST_F(PropertiesDialog, TheCommandUsesAChangeAtOnce) {
-    TempTree tree;
-    const std::string library = tree.Folder("lib\\deep\\copybooks");
-    tree.File(library, "ABC.CBL");
-    const std::string documents = tree.Folder("work\\a\\b\\c");
+    plugin_test::TempFolder tree{"kardo_dialog"};
+    const std::string library = tree.AddFolder("lib\\deep\\copybooks");
+    tree.AddFile("lib\\deep\\copybooks\\ABC.CBL");
+    const std::string documents = tree.AddFolder("work\\a\\b\\c");
     editor->SetDocument(documents + "\\MAIN.CBL", {"       COPY ABC."});
 
     // None of the default folders reaches the copybooks.
@@ -310,11 +269,11 @@ public:
         const std::string prefix = std::string(desktop) + "\\kardo";
         name_ = "kardo" + std::string(pathBytes - prefix.size(), 'x');
         path_ = std::string(desktop) + "\\" + name_;
-        RemoveDirectoryA(path_.c_str());
+        plugin_test::RemoveTree(path_);
         made_ = CreateDirectoryA(path_.c_str(), nullptr) != FALSE;
     }
     ~DesktopFolder() {
-        if (made_) RemoveDirectoryA(path_.c_str());
+        if (made_) plugin_test::RemoveTree(path_);
     }
     bool made() const { return made_; }
     const std::string& name() const { return name_; }
@@ -439,9 +398,10 @@ INSTANTIATE_TEST_SUITE_P(Browses, BrowseAndClose,
 TEST_F(Browsing, BrowsedFolderServesTheCommandUntilTheNextLoad) {
     DesktopFolder folder(48);
     ASSERT_TRUE(folder.made()) << folder.path();
-    TempTree tree;
-    const std::string copybook = tree.File(folder.path(), "ABC.CBL");
-    editor->SetDocument(tree.Folder("work\\a\\b\\c") + "\\MAIN.CBL", {"       COPY ABC."});
+    plugin_test::TempFolder tree{"kardo_dialog"};
+    const std::string copybook = folder.path() + "\\ABC.CBL";
+    plugin_test::WriteFileAt(copybook);
+    editor->SetDocument(tree.AddFolder("work\\a\\b\\c") + "\\MAIN.CBL", {"       COPY ABC."});
 
     Browse(folder.name(), true, false);
     EXPECT_FALSE(ReadValue("Pass5").exists);

@@ -19,6 +19,7 @@ using plugin_test::kSettingsKey;
 using plugin_test::NotFoundText;
 using plugin_test::ProgressText;
 using plugin_test::SearchInfoText;
+using plugin_test::StoreValue;
 using plugin_test::TempFolder;
 using plugin_test::TextsOf;
 using standin::HostRecord;
@@ -64,25 +65,12 @@ protected:
         loadingEditor = &host.CreateEditor();
         for (int k = 1; k <= kDirectories; ++k) directories.push_back(GoodDirectory(k));
         for (int j = 1; j <= kExtensions; ++j) extensions.push_back(GoodExtension(j));
-        for (int k = 1; k <= kDirectories; ++k) StoreText(DirectoryValue(k), directories[k - 1]);
-        for (int j = 1; j <= kExtensions; ++j) StoreText(ExtensionValue(j), extensions[j - 1]);
+        for (int k = 1; k <= kDirectories; ++k) StoreValue(DirectoryValue(k), directories[k - 1]);
+        for (int j = 1; j <= kExtensions; ++j) StoreValue(ExtensionValue(j), extensions[j - 1]);
     }
     void TearDown() override {
         host.Stop();
         UnlockAndDeleteKey();
-    }
-
-    void Store(const std::string& value, DWORD type, const void* data, DWORD size) {
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                                  nullptr),
-                  ERROR_SUCCESS);
-        const LONG result = RegSetValueExA(key, value.c_str(), 0, type, static_cast<const BYTE*>(data), size);
-        RegCloseKey(key);
-        ASSERT_EQ(result, ERROR_SUCCESS) << value;
-    }
-    void StoreText(const std::string& value, const std::string& text) {
-        Store(value, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1));
     }
 
     // A frame is made and closed again: its construction loads the settings.
@@ -148,7 +136,7 @@ TEST_P(BadRegistryData, EntryEndsWithinItsCapacityAndTheOthersStay) {
             for (std::size_t i = 0; i < size; ++i) data[i] = static_cast<char>('A' + i % 26);
             if (!isDirectory && size > 0) data[0] = '.';
             if (terminated && size > 0) data[size - 1] = '\0';
-            Store(value, c.type, data.data(), static_cast<DWORD>(size));
+            StoreValue(value, c.type, data.data(), static_cast<DWORD>(size));
             LoadThroughNewFrame();
 
             // Too large: the default. Else the data up to its first zero,
@@ -180,12 +168,12 @@ INSTANTIATE_TEST_SUITE_P(
 // A key that cannot be opened (its DACL grants nothing): a new frame loads
 // nothing, the block keeps what it had, and no message appears.
 TEST_F(RegistryData, KeyThatCannotBeOpenedLeavesTheBlockAsItWas) {
-    StoreText("Pass1", "KEPT");
+    StoreValue("Pass1", "KEPT");
     LoadThroughNewFrame();
     directories[0] = "KEPT";
     ASSERT_EQ(RunCommand(), ExpectedTexts());
 
-    StoreText("Pass1", "CHANGED");
+    StoreValue("Pass1", "CHANGED");
     {
         HKEY key = nullptr;
         ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, WRITE_DAC, &key), ERROR_SUCCESS);

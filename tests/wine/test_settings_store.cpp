@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/settings_table.h"
+#include "plugin_test_support.h"
 #include "settings/settings_store.h"
 #include "stand_in_host.h"
 
@@ -35,16 +36,9 @@ protected:
     void TearDown() override { DeleteKey(keyPath); }
 
     void Store(const char* name, DWORD type, const void* data, DWORD size) {
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, keyPath.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                                  nullptr),
-                  ERROR_SUCCESS);
-        ScopedRegistryKey guard(key);
-        ASSERT_EQ(RegSetValueExA(key, name, 0, type, static_cast<const BYTE*>(data), size), ERROR_SUCCESS);
+        plugin_test::StoreValue(name, type, data, size, keyPath);
     }
-    void StoreText(const char* name, const std::string& text) {
-        Store(name, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1));
-    }
+    void StoreText(const char* name, const std::string& text) { plugin_test::StoreValue(name, text, keyPath); }
     std::string Entry(const char* name) {
         for (std::size_t row = 0; row < kSettingCount; ++row) {
             if (std::strcmp(kSettingRows[row].valueName, name) == 0) return SettingEntry(SearchSettings, row);
@@ -72,22 +66,24 @@ TEST_F(SettingsStore, FirstLoadCreatesAnEmptyKeyAndAppliesTheDefaults) {
     EXPECT_EQ(values, 0u);
     EXPECT_EQ(subkeys, 0u);
 
-    for (std::size_t row = 0; row < kSettingCount; ++row) {
-        SCOPED_TRACE(kSettingRows[row].valueName);
-        EXPECT_STREQ(SettingEntry(SearchSettings, row), kSettingRows[row].defaultText);
+    // The documented defaults; every other entry is empty.
+    const char* const directories[20] = {".\\", "..\\", ".\\COPY", "..\\COPY", "..\\..\\COPY"};
+    const char* const extensions[5] = {".CBL", ".COB"};
+    for (int k = 1; k <= 20; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_STREQ(SearchSettings.Directory(k), directories[k - 1] ? directories[k - 1] : "");
     }
-    EXPECT_STREQ(SearchSettings.Directory(1), ".\\");
-    EXPECT_STREQ(SearchSettings.Directory(5), "..\\..\\COPY");
-    EXPECT_STREQ(SearchSettings.Directory(6), "");
-    EXPECT_STREQ(SearchSettings.Extension(2), ".COB");
-    EXPECT_STREQ(SearchSettings.Extension(3), "");
+    for (int j = 1; j <= 5; ++j) {
+        SCOPED_TRACE(j);
+        EXPECT_STREQ(SearchSettings.Extension(j), extensions[j - 1] ? extensions[j - 1] : "");
+    }
 }
 
 struct CapacityCase {
     const char* name;
     const char* valueName;
-    std::size_t length;  // stored text length, terminator not counted
-    bool loadsWhole;     // else the row's default
+    std::size_t length;       // stored text length, terminator not counted
+    const char* loadedText;   // what the entry holds then: nullptr for the stored text, else the default
 };
 
 void PrintTo(const CapacityCase& c, std::ostream* os) { *os << c.name; }
@@ -100,21 +96,17 @@ TEST_P(SettingsCapacity, StoredTextFitsOrGivesWayToTheDefault) {
     StoreText(c.valueName, text);
     StoreText("Pass6", "NEIGHBOUR");
     ASSERT_TRUE(LoadSearchSettings());
-    std::string expected;
-    for (const SettingRow& row : kSettingRows) {
-        if (std::strcmp(row.valueName, c.valueName) == 0) expected = c.loadsWhole ? text : row.defaultText;
-    }
-    EXPECT_EQ(Entry(c.valueName), expected);
+    EXPECT_EQ(Entry(c.valueName), c.loadedText ? c.loadedText : text);
     EXPECT_EQ(Entry("Pass6"), "NEIGHBOUR");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, SettingsCapacity,
-    testing::Values(CapacityCase{"Pass1_63", "Pass1", 63, true}, CapacityCase{"Pass1_64", "Pass1", 64, false},
-                    CapacityCase{"Pass9_64", "Pass9", 64, false}, CapacityCase{"Pass10_127", "Pass10", 127, true},
-                    CapacityCase{"Pass10_128", "Pass10", 128, false}, CapacityCase{"Pass20_127", "Pass20", 127, true},
-                    CapacityCase{"Ftype1_5", "Ftype1", 5, true}, CapacityCase{"Ftype2_6", "Ftype2", 6, false},
-                    CapacityCase{"Ftype3_6", "Ftype3", 6, false}),
+    testing::Values(CapacityCase{"Pass1_63", "Pass1", 63, nullptr}, CapacityCase{"Pass1_64", "Pass1", 64, ".\\"},
+                    CapacityCase{"Pass5_64", "Pass5", 64, "..\\..\\COPY"}, CapacityCase{"Pass9_64", "Pass9", 64, ""},
+                    CapacityCase{"Pass10_127", "Pass10", 127, nullptr}, CapacityCase{"Pass10_128", "Pass10", 128, ""},
+                    CapacityCase{"Pass20_127", "Pass20", 127, nullptr}, CapacityCase{"Ftype1_5", "Ftype1", 5, nullptr},
+                    CapacityCase{"Ftype2_6", "Ftype2", 6, ".COB"}, CapacityCase{"Ftype3_6", "Ftype3", 6, ""}),
     [](const testing::TestParamInfo<CapacityCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsStore, StoredEmptyTextStaysEmpty) {
