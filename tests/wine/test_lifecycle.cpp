@@ -1,5 +1,9 @@
 #include <windows.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "stand_in_host.h"
@@ -204,23 +208,32 @@ TEST_F(Lifecycle, FramesAreFoundFromTheRootOwner) {
 struct LookupThread {
     const standin::PluginExports* plugin;
     HWND window;
+    HANDLE started;
     BOOL found;
     static DWORD WINAPI Run(void* self) {
         LookupThread* t = static_cast<LookupThread*>(self);
+        SetEvent(t->started);
         BOOL checked = FALSE;
         t->found = t->plugin->QueryStatus(t->window, &checked);
         return 0;
     }
 };
 
+// Starts the lookup from inside the first command update and waits, once the
+// thread runs, up to waitMs for it to end: still waiting means the lock is
+// held. A wait that expects the lock free must be long enough that a slow
+// thread cannot read as blocked.
 class LockWatch {
 public:
-    LockWatch(StandInHost& host, HWND window) : host_(host), window_(window) {
-        host_.SetRecordObserver([this](const HostRecord& record) {
+    LockWatch(StandInHost& host, HWND window, DWORD waitMs) : host_(host), window_(window) {
+        started_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        host_.SetRecordObserver([this, waitMs](const HostRecord& record) {
             if (record.kind != HostRecord::Kind::CommandUpdate || thread_) return;
-            lookup_ = LookupThread{&host_.plugin(), window_, FALSE};
+            lookup_ = LookupThread{&host_.plugin(), window_, started_, FALSE};
             thread_ = CreateThread(nullptr, 0, LookupThread::Run, &lookup_, 0, nullptr);
-            heldDuringUpdate_ = WaitForSingleObject(thread_, kBlockedWaitMs) == WAIT_TIMEOUT;
+            if (WaitForSingleObject(started_, kThreadDoneWaitMs) != WAIT_OBJECT_0) return;
+            ran_ = true;
+            heldDuringUpdate_ = WaitForSingleObject(thread_, waitMs) == WAIT_TIMEOUT;
         });
     }
     ~LockWatch() {
@@ -229,8 +242,9 @@ public:
             WaitForSingleObject(thread_, kThreadDoneWaitMs);
             CloseHandle(thread_);
         }
+        CloseHandle(started_);
     }
-    bool sawUpdate() const { return thread_ != nullptr; }
+    bool ran() const { return ran_; }
     bool heldDuringUpdate() const { return heldDuringUpdate_; }
     bool lookupFinishedAfterwards() {
         return thread_ && WaitForSingleObject(thread_, kThreadDoneWaitMs) == WAIT_OBJECT_0 && lookup_.found;
@@ -239,29 +253,43 @@ public:
 private:
     StandInHost& host_;
     HWND window_;
+    HANDLE started_ = nullptr;
     HANDLE thread_ = nullptr;
     LookupThread lookup_{};
+    bool ran_ = false;
     bool heldDuringUpdate_ = false;
 };
 
-TEST_F(Lifecycle, FrameCreatedWithRefreshSendsTheUpdateUnderTheLock) {
+struct LockCase {
+    const char* name;
+    bool frameBefore;  // a frame is registered before the event
+    std::uint32_t event;
+    bool lockHeld;     // while the frame sends its update
+};
+
+void PrintTo(const LockCase& c, std::ostream* os) { *os << c.name; }
+
+class LockDuringUpdate : public Lifecycle, public testing::WithParamInterface<LockCase> {};
+
+TEST_P(LockDuringUpdate, AsTheEventRequires) {
+    const LockCase& c = GetParam();
     StandInEditor& editor = host.CreateEditor();
     host.PlugInCreated(editor, 0x0009);
-    LockWatch watch(host, editor.view());
-    Send(editor, editor::kFrameCreatedEvent | editor::kCommandRefreshEvent);
-    ASSERT_TRUE(watch.sawUpdate());
-    EXPECT_TRUE(watch.heldDuringUpdate());
+    if (c.frameBefore) host.FrameCreated(editor);
+    host.ClearRecords();
+    LockWatch watch(host, editor.view(), c.lockHeld ? kBlockedWaitMs : kThreadDoneWaitMs);
+    Send(editor, c.event);
+    ASSERT_TRUE(watch.ran());
+    EXPECT_EQ(watch.heldDuringUpdate(), c.lockHeld);
     EXPECT_TRUE(watch.lookupFinishedAfterwards());
     EXPECT_EQ(CommandUpdates(), std::vector<std::uint32_t>{0x0009u});
 }
 
-TEST_F(Lifecycle, RoutedRefreshSendsTheUpdateWithoutTheLock) {
-    StandInEditor& editor = host.Start();
-    LockWatch watch(host, editor.view());
-    Send(editor, editor::kCommandRefreshEvent);
-    ASSERT_TRUE(watch.sawUpdate());
-    EXPECT_FALSE(watch.heldDuringUpdate());
-    EXPECT_TRUE(watch.lookupFinishedAfterwards());
-}
+INSTANTIATE_TEST_SUITE_P(
+    Events, LockDuringUpdate,
+    testing::Values(LockCase{"frame_created_with_refresh", false,
+                             editor::kFrameCreatedEvent | editor::kCommandRefreshEvent, true},
+                    LockCase{"routed_refresh", true, editor::kCommandRefreshEvent, false}),
+    [](const testing::TestParamInfo<LockCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
