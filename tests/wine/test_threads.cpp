@@ -1,7 +1,12 @@
-// Four threads in the plug-in at once, as a host may call it: two run the
-// command and ask the status of registered frames, one sends routed events,
-// one makes and closes other frames. Nothing may crash or deadlock (the run
-// has a deadline), and every answer must be the one a lone call would get.
+// Four threads in the plug-in at once, on what its registry lock guarantees:
+// two look up registered frames (their status, a frame's code and the name
+// query of PlugInProc), one sends routed events, one makes and closes other
+// frames. Nothing may crash or deadlock (the run has a deadline), and every
+// answer must be the one a lone call would get.
+//
+// Commands are not run here: they share the search settings and the
+// process's current directory, which rely on the host never overlapping a
+// command with another call (it runs them on its own thread).
 //
 // The editor windows belong to the main thread, which pumps their messages
 // while the workers run: the plug-in's requests from a worker are answered
@@ -10,6 +15,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,7 +24,6 @@
 #include "plugin_test_support.h"
 #include "stand_in_host.h"
 
-using plugin_test::TempFolder;
 using standin::HostRecord;
 using standin::StandInEditor;
 using standin::StandInHost;
@@ -30,66 +35,59 @@ constexpr DWORD kDeadlineMs = 60000;
 constexpr int kChurnEditors = 4;
 constexpr int kWorkers = 4;
 constexpr std::uint16_t kCommandId = 0x4B44;
-
-// One run of the command on a document whose reference is found at the
-// first candidate: each request, with the text of those that carry one.
-struct Request {
-    HostRecord::Kind kind;
-    std::string text;
-    bool operator==(const Request& other) const { return kind == other.kind && text == other.text; }
-};
-
-std::vector<Request> CommandRun() {
-    return {
-        {HostRecord::Kind::DocumentPath, ""},
-        {HostRecord::Kind::CaretPosition, ""},
-        {HostRecord::Kind::LineText, "       COPY ABC."},
-        {HostRecord::Kind::StatusText, plugin_test::SearchInfoText(12, "ABC")},
-        {HostRecord::Kind::StatusText, plugin_test::ProgressText(1, ".\\")},
-        {HostRecord::Kind::OpenFile, ".\\\\ABC.CBL"},
-        {HostRecord::Kind::StatusText, plugin_test::FoundText(".\\\\ABC.CBL")},
-    };
-}
+// COPY文のファイルを開く: 22 bytes, so the name query answers 23.
+constexpr char kMenuText[] =
+    "COPY\x95\xB6\x82\xCC\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xF0\x8A\x4A\x82\xAD";
+constexpr LRESULT kMenuTextResult = 23;
 
 struct Shared {
     StandInHost* host = nullptr;
-    std::vector<StandInEditor*> commandEditors;  // registered for the whole run
-    std::vector<StandInEditor*> churnEditors;    // made and closed by one worker
+    std::vector<StandInEditor*> lookupEditors;  // registered for the whole run
+    std::vector<StandInEditor*> churnEditors;   // made and closed by one worker
     DWORD deadline = 0;
     std::atomic<int> wrongAnswers{0};
-    std::atomic<int> commandRuns[2] = {{0}, {0}};
+    std::atomic<int> lookups[2] = {{0}, {0}};
     std::atomic<int> refreshes[2] = {{0}, {0}};
     std::atomic<int> churnCycles{0};
 };
 
 bool Running(const Shared& s) { return static_cast<LONG>(GetTickCount() - s.deadline) < 0; }
 
-void RunCommands(Shared& s, int which) {
-    StandInEditor& editor = *s.commandEditors[which];
+void LookUpFrames(Shared& s, int which) {
+    const standin::PluginExports& plugin = s.host->plugin();
+    const HWND view = s.lookupEditors[which]->view();
     while (Running(s)) {
         BOOL checked = FALSE;
-        if (s.host->plugin().QueryStatus(editor.view(), &checked) != TRUE) ++s.wrongAnswers;
-        s.host->RunCommand(editor);
-        ++s.commandRuns[which];
+        if (plugin.QueryStatus(view, &checked) != TRUE) ++s.wrongAnswers;
+        if (plugin.PlugInProc(view, editor::kFirstPlugInCode, 0, 0) != TRUE) ++s.wrongAnswers;
+        char name[64] = {};
+        if (plugin.PlugInProc(view, editor::kNameTextQueryA, sizeof name, reinterpret_cast<LPARAM>(name)) !=
+                kMenuTextResult ||
+            std::strcmp(name, kMenuText) != 0) {
+            ++s.wrongAnswers;
+        }
+        ++s.lookups[which];
     }
 }
 
 void SendRefreshes(Shared& s) {
     for (int i = 0; Running(s); ++i) {
         const int which = i % 2;
-        s.host->plugin().OnEvents(s.commandEditors[which]->view(), editor::kCommandRefreshEvent, 0);
+        s.host->plugin().OnEvents(s.lookupEditors[which]->view(), editor::kCommandRefreshEvent, 0);
         ++s.refreshes[which];
     }
 }
 
 void ChurnFrames(Shared& s) {
+    const standin::PluginExports& plugin = s.host->plugin();
     for (int i = 0; Running(s); ++i) {
         StandInEditor& editor = *s.churnEditors[i % kChurnEditors];
         BOOL checked = FALSE;
         s.host->FrameCreated(editor);
-        if (s.host->plugin().QueryStatus(editor.view(), &checked) != TRUE) ++s.wrongAnswers;
+        if (plugin.QueryStatus(editor.view(), &checked) != TRUE) ++s.wrongAnswers;
         s.host->FrameClosed(editor);
-        if (s.host->plugin().QueryStatus(editor.view(), &checked) != FALSE) ++s.wrongAnswers;
+        if (plugin.QueryStatus(editor.view(), &checked) != FALSE) ++s.wrongAnswers;
+        if (plugin.PlugInProc(editor.view(), editor::kFirstPlugInCode, 0, 0) != 0) ++s.wrongAnswers;
         ++s.churnCycles;
     }
 }
@@ -103,7 +101,7 @@ DWORD WINAPI WorkerMain(LPVOID parameter) {
     Worker& w = *static_cast<Worker*>(parameter);
     switch (w.role) {
         case 0:
-        case 1: RunCommands(*w.shared, w.role); break;
+        case 1: LookUpFrames(*w.shared, w.role); break;
         case 2: SendRefreshes(*w.shared); break;
         default: ChurnFrames(*w.shared); break;
     }
@@ -137,16 +135,12 @@ class Threads : public testing::Test {
 protected:
     void SetUp() override {
         plugin_test::DeleteSettingsKey();
-        folder.AddFile("ABC.CBL");
         std::string error;
         ASSERT_TRUE(host.LoadPlugin(standin::PluginPathBesideExecutable(), &error)) << error;
         shared.host = &host;
-        shared.commandEditors.push_back(&host.Start(kCommandId));
-        shared.commandEditors.push_back(&host.CreateEditor());
-        host.FrameCreated(*shared.commandEditors[1]);
-        for (StandInEditor* editor : shared.commandEditors) {
-            editor->SetDocument(folder / "PROG.CBL", {"       COPY ABC."});
-        }
+        shared.lookupEditors.push_back(&host.Start(kCommandId));
+        shared.lookupEditors.push_back(&host.CreateEditor());
+        host.FrameCreated(*shared.lookupEditors[1]);
         for (int i = 0; i < kChurnEditors; ++i) shared.churnEditors.push_back(&host.CreateEditor());
         host.ClearRecords();
     }
@@ -155,7 +149,6 @@ protected:
         plugin_test::DeleteSettingsKey();
     }
 
-    TempFolder folder{"kardo_threads"};
     StandInHost host;
     Shared shared;
 };
@@ -181,38 +174,23 @@ TEST_F(Threads, FourThreadsAtOnceGetTheAnswersOfLoneCalls) {
 
     EXPECT_EQ(shared.wrongAnswers.load(), 0);
     EXPECT_GT(shared.churnCycles.load(), 0);
+    // The frames told of their closing by the churn get no window with it:
+    // every request is a registered frame's update, with the command's id.
+    int updates[2] = {0, 0};
+    for (const HostRecord& r : host.records()) {
+        EXPECT_EQ(r.kind, HostRecord::Kind::CommandUpdate);
+        EXPECT_EQ(r.value, kCommandId);
+        for (int which = 0; which < 2; ++which) {
+            if (r.window == shared.lookupEditors[which]->view()) ++updates[which];
+        }
+    }
     for (int which = 0; which < 2; ++which) {
         SCOPED_TRACE(which);
-        const HWND view = shared.commandEditors[which]->view();
-        // The requests of this editor, in the order they arrived.
-        std::vector<Request> requests;
-        int updates = 0;
-        for (const HostRecord& r : host.records()) {
-            if (r.window != view) continue;
-            if (r.kind == HostRecord::Kind::CommandUpdate) {
-                ++updates;
-                EXPECT_EQ(r.value, kCommandId);
-                continue;
-            }
-            requests.push_back({r.kind, r.text});
-        }
-        const int runs = shared.commandRuns[which].load();
-        EXPECT_GT(runs, 0);
-        const std::vector<Request> run = CommandRun();
-        std::vector<Request> expected;
-        for (int i = 0; i < runs; ++i) expected.insert(expected.end(), run.begin(), run.end());
-        EXPECT_EQ(requests.size(), expected.size());
-        for (std::size_t i = 0; i < requests.size() && i < expected.size(); ++i) {
-            if (requests[i] == expected[i]) continue;
-            ADD_FAILURE() << "request " << i << " of run " << i / run.size() << ": kind "
-                          << static_cast<int>(requests[i].kind) << " \"" << requests[i].text << "\", expected kind "
-                          << static_cast<int>(expected[i].kind) << " \"" << expected[i].text << "\"";
-            break;
-        }
-        EXPECT_EQ(updates, shared.refreshes[which].load());
+        EXPECT_GT(shared.lookups[which].load(), 0);
+        EXPECT_EQ(updates[which], shared.refreshes[which].load());
     }
-    std::printf("commands %d + %d, refreshes %d + %d, frames made and closed %d\n", shared.commandRuns[0].load(),
-                shared.commandRuns[1].load(), shared.refreshes[0].load(), shared.refreshes[1].load(),
+    std::printf("lookups %d + %d, refreshes %d + %d, frames made and closed %d\n", shared.lookups[0].load(),
+                shared.lookups[1].load(), shared.refreshes[0].load(), shared.refreshes[1].load(),
                 shared.churnCycles.load());
 }
 
