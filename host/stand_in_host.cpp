@@ -334,7 +334,13 @@ LRESULT CALLBACK StandInHost::CbtHook(int code, WPARAM wParam, LPARAM lParam) {
         }
     } else if (host && code == HCBT_DESTROYWND) {
         std::vector<HWND>& seen = host->seenDialogs_;
-        seen.erase(std::remove(seen.begin(), seen.end(), reinterpret_cast<HWND>(wParam)), seen.end());
+        const HWND window = reinterpret_cast<HWND>(wParam);
+        if (std::find(seen.begin(), seen.end(), window) != seen.end()) {
+            // Its timeout goes with it: a later window of the same handle
+            // must not be cancelled by this one's timer.
+            KillTimer(host->messageWindow_, reinterpret_cast<UINT_PTR>(window));
+            seen.erase(std::remove(seen.begin(), seen.end(), window), seen.end());
+        }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }

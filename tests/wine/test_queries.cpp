@@ -246,4 +246,26 @@ TEST_F(Queries, UninstallAnsweredYesRemovesTheKeyAndALaterFrameMakesItAgainEmpty
     EXPECT_EQ(extension, ".CBL");
 }
 
+// The stand-in host's timeout of a dialog ends with the dialog: once the box
+// is answered and gone, no timer of it comes due.
+TEST_F(Queries, DialogTimeoutEndsWithItsDialog) {
+    constexpr DWORD kTimeoutMs = 100;
+    StandInEditor& editor = host.Start();
+    host.SetDialogTimeout(kTimeoutMs);
+    host.SetMessageBoxAnswer(MessageBoxAnswer::No);
+    EXPECT_EQ(Call(editor.view(), editor::kUninstallRequest), FALSE);
+    const std::vector<HostRecord> boxes = host.RecordsOf(HostRecord::Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_FALSE(IsWindow(boxes[0].window));
+
+    Sleep(3 * kTimeoutMs);
+    MSG msg;
+    bool timerOfTheBox = false;
+    while (PeekMessageA(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) {
+        if (msg.wParam == reinterpret_cast<WPARAM>(boxes[0].window)) timerOfTheBox = true;
+    }
+    EXPECT_FALSE(timerOfTheBox);
+    EXPECT_EQ(host.dialogTimeouts(), 0);
+}
+
 }  // namespace
