@@ -187,11 +187,13 @@ TEST(SettingsKeyOfTheDll, FollowsTheFileNameUpToItsFirstDot) {
     DeleteFileA(copy.c_str());
 }
 
+constexpr char kPlugInsKey[] = "Software\\EmSoft\\EmEditorPlugIns";
+
 // The subkeys of the editor's plug-in key, by name.
 std::set<std::string> PlugInKeys() {
     std::set<std::string> names;
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\EmSoft\\EmEditorPlugIns", 0, KEY_READ, &key) != ERROR_SUCCESS) {
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kPlugInsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
         return names;
     }
     char name[MAX_PATH];
@@ -204,16 +206,12 @@ std::set<std::string> PlugInKeys() {
     return names;
 }
 
-std::wstring Wide(const std::string& ansi) {
-    std::wstring wide(ansi.size(), L'\0');
-    wide.resize(MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), static_cast<int>(ansi.size()), &wide[0],
-                                    static_cast<int>(wide.size())));
-    return wide;
-}
-
 // The DLL copied into a folder so deep that its path does not fit the
 // plug-in's 260-byte module-name buffer. The ANSI calls stop at MAX_PATH,
 // so the folders, the copy and the load go through the wide ones.
+// GetModuleFileNameA then fills the buffer: Windows ends the cut at 259
+// bytes, which would name the key after the folder the cut falls in (the
+// sentinel key below); Wine leaves it without a terminator.
 class LongModulePath : public testing::Test {
 protected:
     void SetUp() override {
@@ -235,27 +233,30 @@ protected:
     }
     void TearDown() override {
         host.Stop();
+        if (!cutKey.empty()) RegDeleteKeyA(HKEY_CURRENT_USER, cutKey.c_str());
         if (module) FreeLibrary(module);
         DeleteFileW(Long(dllPath).c_str());
         for (auto it = folders.rbegin(); it != folders.rend(); ++it) RemoveDirectoryW(Long(*it).c_str());
         RemoveDirectoryW(Long(root).c_str());
     }
-    static std::wstring Long(const std::string& path) { return L"\\\\?\\" + Wide(path); }
+    static std::wstring Long(const std::string& path) {
+        return L"\\\\?\\" + plugin_test::FileSystemPath(path).wstring();
+    }
 
     static constexpr std::size_t kFolderNameLength = 60;
     static constexpr char kDllName[] = "KARDOLONG.dll";
     std::string root;
     std::vector<std::string> folders;
     std::string dllPath;
+    std::string cutKey;
     HMODULE module = nullptr;
     standin::StandInHost host;
 };
 
 TEST_F(LongModulePath, MakesNoKeyAndUninstallDeletesNothing) {
-    // What a cut name would be on Windows: the first 259 bytes, so the key
-    // of the folder the cut falls in, or of its first letters.
+    // The key a cut at 259 bytes would name.
     const std::string cut = dllPath.substr(0, kPathCapacity - 1);
-    const std::string cutKey = "Software\\EmSoft\\EmEditorPlugIns\\" + cut.substr(cut.rfind('\\') + 1);
+    cutKey = std::string(kPlugInsKey) + "\\" + cut.substr(cut.rfind('\\') + 1);
     HKEY sentinel = nullptr;
     ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, cutKey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &sentinel,
                               nullptr),
@@ -276,7 +277,6 @@ TEST_F(LongModulePath, MakesNoKeyAndUninstallDeletesNothing) {
     EXPECT_EQ(host.plugin().PlugInProc(editor.view(), editor::kUninstallRequest, 0, 0), TRUE);
     EXPECT_EQ(host.RecordsOf(standin::HostRecord::Kind::MessageBox).size(), 1u);
     EXPECT_EQ(PlugInKeys(), before) << "uninstall deleted a key";
-    RegDeleteKeyA(HKEY_CURRENT_USER, cutKey.c_str());
 }
 
 }  // namespace
