@@ -1,14 +1,23 @@
 // Pictures of the plug-in for the documentation, taken under Wine:
 //   kardo_screenshot dialog OUT.bmp    the properties dialog with its defaults
 //   kardo_screenshot bitmaps OUT.bmp   the fourteen toolbar bitmaps, enlarged
+//   kardo_screenshot editor OUT.bmp DOCUMENT LINE
+//       kardo-editor with DOCUMENT open, the caret moved to LINE with the
+//       keys, the plug-in's command run with its shortcut, and then the
+//       document's tab brought back beside the one the command opened
 // Writes 24-bit BMP files; scripts/screenshot turns them into PNG.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <iterator>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "kardo_editor_ids.h"
+#include "kardo_editor_window.h"
 #include "stand_in_host.h"
 
 namespace {
@@ -171,11 +180,71 @@ int ShootBitmaps(const char* path) {
     return ok ? 0 : 1;
 }
 
+// Runs the window's messages, with its shortcuts, for a while.
+void Pump(kardo_editor::EditorWindow& window, DWORD milliseconds) {
+    const DWORD start = GetTickCount();
+    MSG msg;
+    while (GetTickCount() - start < milliseconds) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (window.TranslateShortcut(&msg)) continue;
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        Sleep(10);
+    }
+}
+
+void Key(WORD key, bool up) {
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &input, sizeof input);
+}
+
+// Keys pressed together, then let go in reverse order.
+void Chord(std::initializer_list<WORD> keys) {
+    for (WORD key : keys) Key(key, false);
+    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) Key(*key, true);
+}
+
+int ShootEditor(const char* path, const char* document, int line) {
+    const std::string keyPath = standin::PluginSettingsKeyPath(standin::PluginPathBesideExecutable());
+    RegDeleteKeyA(HKEY_CURRENT_USER, keyPath.c_str());
+    kardo_editor::EditorOptions options;
+    options.dialogsForUser = false;
+    kardo_editor::EditorWindow window(options);
+    std::wstring problem;
+    if (!window.Start(&problem)) {
+        std::fprintf(stderr, "%ls\n", problem.c_str());
+        return 1;
+    }
+    SetWindowPos(window.frame(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
+    if (!window.OpenDocument(document)) {
+        std::fprintf(stderr, "cannot open %s\n", document);
+        return 1;
+    }
+    Pump(window, kPaintDelayMs);
+    for (int i = 1; i < line; ++i) Chord({VK_DOWN});
+    Chord({VK_END});
+    Pump(window, kPaintDelayMs);
+    Chord({VK_CONTROL, VK_SHIFT, 'O'});
+    Pump(window, 3 * kPaintDelayMs);
+    Chord({VK_CONTROL, VK_SHIFT, VK_TAB});
+    Pump(window, kPaintDelayMs);
+    RedrawWindow(window.frame(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump(window, kPaintDelayMs);
+    const bool ok = CaptureWindow(window.frame(), path);
+    RegDeleteKeyA(HKEY_CURRENT_USER, keyPath.c_str());
+    return ok && window.documentCount() == 2 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "dialog") == 0) return ShootDialog(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "bitmaps") == 0) return ShootBitmaps(argv[2]);
-    std::fprintf(stderr, "usage: kardo_screenshot dialog|bitmaps OUT.bmp\n");
+    if (argc == 5 && std::strcmp(argv[1], "editor") == 0) return ShootEditor(argv[2], argv[3], std::atoi(argv[4]));
+    std::fprintf(stderr, "usage: kardo_screenshot dialog|bitmaps OUT.bmp | editor OUT.bmp DOCUMENT LINE\n");
     return 2;
 }

@@ -346,7 +346,7 @@ LRESULT CALLBACK StandInHost::CbtHook(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 void StandInHost::OnDialogActivated(HWND dialog) {
-    if (!IsWindow(dialog)) return;
+    if (dialogsForUser_ || !IsWindow(dialog)) return;
     SetTimer(messageWindow_, reinterpret_cast<UINT_PTR>(dialog), dialogTimeoutMs_, nullptr);
     if (IsMessageBox(dialog)) {
         AnswerMessageBox(dialog);

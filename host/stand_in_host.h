@@ -176,6 +176,9 @@ public:
     void SetDialogHandler(std::function<void(HWND dialog)> handler) { dialogHandler_ = std::move(handler); }
     void SetDialogTimeout(DWORD milliseconds) { dialogTimeoutMs_ = milliseconds; }
     int dialogTimeouts() const { return dialogTimeouts_; }
+    // For a host that a person uses: every dialog and message box waits for
+    // the user; none is answered, handed to the handler or timed out.
+    void LeaveDialogsToUser() { dialogsForUser_ = true; }
 
     // What the plug-in asked of the host, in order.
     const std::vector<HostRecord>& records() const { return records_; }
@@ -205,6 +208,7 @@ private:
     std::function<void(const HostRecord&)> recordObserver_;
     DWORD dialogTimeoutMs_ = 20000;
     int dialogTimeouts_ = 0;
+    bool dialogsForUser_ = false;
     HWND messageWindow_ = nullptr;  // receives the dialog notices
     HHOOK cbtHook_ = nullptr;
     std::vector<HWND> seenDialogs_;

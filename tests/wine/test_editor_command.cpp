@@ -1,0 +1,257 @@
+// kardo-editor with KARDO.dll, used as a person uses it: the caret moved
+// with keys or a click, the command run with its shortcut, its toolbar
+// button and its menu, then the new tab, the status bar and the trail read.
+#include <ostream>
+
+#include "editor_test_support.h"
+#include "kardo_editor_ids.h"
+
+using editor_test::EditorTest;
+using editor_test::Pump;
+using editor_test::Shown;
+using plugin_test::FoundText;
+using plugin_test::NotFoundText;
+using plugin_test::ProgressText;
+using plugin_test::SearchInfoText;
+
+namespace {
+
+constexpr std::int32_t kCopyLine = 5;
+constexpr std::size_t kCopyColumn = 11;  // the cell of COPY's C
+constexpr char kProgram[] =
+    "       IDENTIFICATION DIVISION.\r\n"
+    "       PROGRAM-ID. PAYROLL.\r\n"
+    "       DATA DIVISION.\r\n"
+    "       WORKING-STORAGE SECTION.\r\n"
+    "           COPY DATEWORK.\r\n"
+    "       PROCEDURE DIVISION.\r\n"
+    "           STOP RUN.\r\n";
+constexpr char kCopybook[] = "       01  DATE-WORK.\r\n           05  DW-YEAR  PIC 9(4).\r\n";
+// テキストを開きます
+constexpr wchar_t kStatusHint[] = L"\x30C6\x30AD\x30B9\x30C8\x3092\x958B\x304D\x307E\x3059";
+// COPY文のファイルを開く, the shortcut beside it
+constexpr wchar_t kMenuEntry[] = L"COPY\x6587\x306E\x30D5\x30A1\x30A4\x30EB\x3092\x958B\x304F\tCtrl+Shift+O";
+// KARDOプロパティ
+constexpr char kPropertiesTitle[] = "KARDO\x83\x76\x83\x8D\x83\x70\x83\x65\x83\x42";
+// ｶﾚﾝﾄﾃﾞﾚｸﾄを変更出来ませんでした
+constexpr char kDirectoryChangeFailed[] =
+    "\xB6\xDA\xDD\xC4\xC3\xDE\xDA\xB8\xC4\x82\xF0\x95\xCF\x8D\x58\x8F\x6F\x97\x88\x82\xDC\x82\xB9\x82\xF1\x82\xC5"
+    "\x82\xB5\x82\xBD";
+
+// The whole search for DATEWORK from SRC, found in ..\COPY as .COB.
+std::vector<std::wstring> ExpectedTrail() {
+    const std::vector<std::string> texts = {
+        SearchInfoText(16, "DATEWORK"),
+        ProgressText(1, ".\\"),       NotFoundText(".\\\\DATEWORK.CBL"),  NotFoundText(".\\\\DATEWORK.COB"),
+        ProgressText(2, "..\\"),      NotFoundText("..\\\\DATEWORK.CBL"), NotFoundText("..\\\\DATEWORK.COB"),
+        ProgressText(3, ".\\COPY"),   NotFoundText(".\\COPY\\DATEWORK.CBL"), NotFoundText(".\\COPY\\DATEWORK.COB"),
+        ProgressText(4, "..\\COPY"),  NotFoundText("..\\COPY\\DATEWORK.CBL"),
+        "open: ..\\COPY\\DATEWORK.COB", FoundText("..\\COPY\\DATEWORK.COB"),
+    };
+    std::vector<std::wstring> shown;
+    for (const std::string& text : texts) shown.push_back(Shown(text));
+    return shown;
+}
+
+class EditorCommand : public EditorTest {
+public:
+    void SetUp() override {
+        EditorTest::SetUp();
+        if (HasFatalFailure()) return;
+        folder->AddFile("SRC\\PAYROLL.CBL", kProgram);
+        folder->AddFile("COPY\\DATEWORK.COB", kCopybook);
+        programPath = *folder / "SRC\\PAYROLL.CBL";
+        copybookPath = *folder / "COPY\\DATEWORK.COB";
+    }
+
+    void OpenProgram() {
+        ASSERT_TRUE(window->OpenDocument(programPath));
+        ASSERT_EQ(window->documentCount(), 1u);
+        Pump(*window, editor_test::kSettleMs);
+    }
+
+    void CaretToCopyLineWithKeys() {
+        Type({VK_CONTROL, VK_HOME});
+        for (int i = 1; i < kCopyLine; ++i) Type({VK_DOWN});
+        for (std::size_t i = 0; i < kCopyColumn; ++i) Type({VK_RIGHT});
+    }
+
+    void CaretToCopyLineWithClick() {
+        POINT point = window->textView().PointOfCell(kCopyLine, kCopyColumn);
+        point.x += window->textView().cellWidth() / 4;
+        point.y += window->textView().lineHeight() / 2;
+        ClickAt(window->view(), point);
+    }
+
+    void ExpectDateworkOpened() {
+        ASSERT_TRUE(WaitFor([&] { return window->documentCount() == 2; })) << "no tab was opened";
+        EXPECT_EQ(editor_test::TabText(window->tabs(), 1), L"DATEWORK.COB");
+        EXPECT_EQ(TabCtrl_GetCurSel(window->tabs()), 1);
+        EXPECT_EQ(window->activeDocument().path, copybookPath);
+        EXPECT_EQ(editor_test::QueryDocumentPath(window->view()), copybookPath);
+        EXPECT_EQ(editor_test::QueryCaretLine(window->view()), 1);
+        EXPECT_EQ(editor_test::StatusText(window->statusBar(), kardo_editor::kStatusTextPart),
+                  Shown(FoundText("..\\COPY\\DATEWORK.COB")));
+        EXPECT_EQ(editor_test::TrailTexts(window->trail()), ExpectedTrail());
+    }
+
+    std::string programPath;
+    std::string copybookPath;
+};
+
+struct CaretWay {
+    const char* name;
+    void (EditorCommand::*move)();
+};
+void PrintTo(const CaretWay& way, std::ostream* os) { *os << way.name; }
+
+class CaretToCopyLine : public EditorCommand, public testing::WithParamInterface<CaretWay> {};
+
+TEST_P(CaretToCopyLine, ShortcutOpensTheCopybookInANewTab) {
+    OpenProgram();
+    (this->*GetParam().move)();
+    ASSERT_EQ(window->activeDocument().caretLine, kCopyLine);
+    EXPECT_EQ(window->activeDocument().CaretColumn(), kCopyColumn + 1);
+    EXPECT_EQ(editor_test::QueryCaretLine(window->view()), kCopyLine);
+    EXPECT_EQ(editor_test::StatusText(window->statusBar(), kardo_editor::kCaretPart), L"Ln 5, Col 12");
+
+    Type({VK_CONTROL, VK_SHIFT, 'O'});
+    ExpectDateworkOpened();
+    // The program's tab keeps its caret.
+    EXPECT_EQ(editor_test::TabText(window->tabs(), 0), L"PAYROLL.CBL");
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, CaretToCopyLine,
+                         testing::Values(CaretWay{"keys", &EditorCommand::CaretToCopyLineWithKeys},
+                                         CaretWay{"click", &EditorCommand::CaretToCopyLineWithClick}),
+                         [](const testing::TestParamInfo<CaretWay>& info) { return std::string(info.param.name); });
+
+TEST_F(EditorCommand, ToolbarButtonRunsTheCommand) {
+    OpenProgram();
+    CaretToCopyLineWithKeys();
+    RECT button{};
+    ASSERT_TRUE(SendMessageW(window->toolbar(), TB_GETRECT, kardo_editor::kCommandPlugin, reinterpret_cast<LPARAM>(&button)));
+    ClickAt(window->toolbar(), editor_test::CentreOf(button));
+    ExpectDateworkOpened();
+}
+
+TEST_F(EditorCommand, RunningAgainActivatesTheOpenTabWithTheCaretOnLine1) {
+    OpenProgram();
+    CaretToCopyLineWithKeys();
+    Type({VK_CONTROL, VK_SHIFT, 'O'});
+    ASSERT_TRUE(WaitFor([&] { return window->documentCount() == 2; }));
+    Type({VK_DOWN});
+    ASSERT_EQ(window->activeDocument().caretLine, 2);
+
+    Type({VK_CONTROL, VK_SHIFT, VK_TAB});
+    ASSERT_EQ(window->activeDocument().path, programPath);
+    EXPECT_EQ(window->activeDocument().caretLine, kCopyLine);
+    Type({VK_CONTROL, VK_SHIFT, 'O'});
+    ASSERT_TRUE(WaitFor([&] { return window->activeDocument().path == copybookPath; }));
+    EXPECT_EQ(window->documentCount(), 2u);
+    EXPECT_EQ(window->activeDocument().caretLine, 1);
+    EXPECT_EQ(editor_test::QueryCaretLine(window->view()), 1);
+}
+
+TEST_F(EditorCommand, MenuEntryShowsThePluginsTextAndTheShortcut) {
+    EXPECT_EQ(editor_test::MenuText(window->menu(), kardo_editor::kCommandPlugin), kMenuEntry);
+}
+
+TEST_F(EditorCommand, HoveringTheButtonShowsTheStatusHint) {
+    RECT button{};
+    ASSERT_TRUE(SendMessageW(window->toolbar(), TB_GETRECT, kardo_editor::kCommandPlugin, reinterpret_cast<LPARAM>(&button)));
+    POINT point = editor_test::CentreOf(button);
+    ClientToScreen(window->toolbar(), &point);
+    SetCursorPos(point.x - 40, point.y + 200);
+    Pump(*window, editor_test::kSettleMs);
+    INPUT move = {};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = (point.x * 65536 + GetSystemMetrics(SM_CXSCREEN) / 2) / GetSystemMetrics(SM_CXSCREEN);
+    move.mi.dy = (point.y * 65536 + GetSystemMetrics(SM_CYSCREEN) / 2) / GetSystemMetrics(SM_CYSCREEN);
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &move, sizeof move);
+    EXPECT_TRUE(WaitFor([&] { return editor_test::StatusText(window->statusBar(), 0) == kStatusHint; }))
+        << "the status bar shows no hint";
+}
+
+TEST_F(EditorCommand, CommandIsEnabledOnceTheFrameIsCreated) {
+    EXPECT_TRUE(window->commandEnabled());
+    EXPECT_FALSE(editor_test::MenuItemGreyed(window->menu(), kardo_editor::kCommandPlugin));
+    EXPECT_TRUE(SendMessageW(window->toolbar(), TB_ISBUTTONENABLED, kardo_editor::kCommandPlugin, 0));
+}
+
+struct UninstallAnswer {
+    const char* name;
+    standin::MessageBoxAnswer answer;
+    bool uninstalled;
+};
+void PrintTo(const UninstallAnswer& row, std::ostream* os) { *os << row.name; }
+
+class Uninstall : public EditorCommand, public testing::WithParamInterface<UninstallAnswer> {};
+
+TEST_P(Uninstall, ThroughTheMenuGreysTheCommandWhenConfirmed) {
+    OpenProgram();
+    CaretToCopyLineWithKeys();
+    plugin_test::StoreValue("Pass6", "C:\\KEEP");
+    window->host().SetMessageBoxAnswer(GetParam().answer);
+    ChooseFromMenu('P', 'U');
+    ASSERT_TRUE(WaitFor([&] { return !window->host().RecordsOf(standin::HostRecord::Kind::MessageBox).empty(); }))
+        << "no confirmation box";
+    Pump(*window, editor_test::kSettleMs);
+    const bool uninstalled = GetParam().uninstalled;
+    EXPECT_EQ(plugin_test::KeyExists(), !uninstalled);
+    EXPECT_EQ(window->commandEnabled(), !uninstalled);
+    EXPECT_EQ(editor_test::MenuItemGreyed(window->menu(), kardo_editor::kCommandPlugin), uninstalled);
+    EXPECT_EQ(SendMessageW(window->toolbar(), TB_ISBUTTONENABLED, kardo_editor::kCommandPlugin, 0) != 0, !uninstalled);
+
+    window->host().ClearRecords();
+    Type({VK_CONTROL, VK_SHIFT, 'O'});
+    RECT button{};
+    SendMessageW(window->toolbar(), TB_GETRECT, kardo_editor::kCommandPlugin, reinterpret_cast<LPARAM>(&button));
+    ClickAt(window->toolbar(), editor_test::CentreOf(button));
+    if (uninstalled) {
+        // Greyed: neither the shortcut nor the button reaches the plug-in.
+        Pump(*window, 500);
+        EXPECT_TRUE(window->host().RecordsOf(standin::HostRecord::Kind::StatusText).empty());
+        EXPECT_EQ(window->documentCount(), 1u);
+    } else {
+        EXPECT_TRUE(WaitFor([&] { return window->documentCount() == 2; }));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, Uninstall,
+                         testing::Values(UninstallAnswer{"yes", standin::MessageBoxAnswer::Yes, true},
+                                         UninstallAnswer{"no", standin::MessageBoxAnswer::No, false}),
+                         [](const testing::TestParamInfo<UninstallAnswer>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(EditorCommand, PropertiesOpensThePluginsDialog) {
+    std::vector<std::string> titles;
+    window->host().SetDialogHandler([&](HWND dialog) {
+        char title[64] = {};
+        GetWindowTextA(dialog, title, sizeof title);
+        titles.push_back(title);
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    });
+    ChooseFromMenu('P', 'P');
+    ASSERT_TRUE(WaitFor([&] { return !titles.empty(); })) << "no dialog";
+    Pump(*window, editor_test::kSettleMs);
+    EXPECT_EQ(titles, std::vector<std::string>{kPropertiesTitle});
+    EXPECT_EQ(window->host().dialogTimeouts(), 0);
+    EXPECT_TRUE(IsWindowEnabled(window->frame()));
+}
+
+TEST_F(EditorCommand, UntitledTabAnswersAnEmptyPathAndTheCommandSurvivesIt) {
+    ASSERT_EQ(window->documentCount(), 1u);
+    EXPECT_EQ(editor_test::TabText(window->tabs(), 0), L"Untitled");
+    EXPECT_EQ(editor_test::QueryDocumentPath(window->view()), "");
+    Type({VK_CONTROL, VK_SHIFT, 'O'});
+    ASSERT_TRUE(WaitFor([&] { return !window->host().RecordsOf(standin::HostRecord::Kind::MessageBox).empty(); }));
+    EXPECT_EQ(window->host().RecordsOf(standin::HostRecord::Kind::MessageBox).front().text, kDirectoryChangeFailed);
+    Pump(*window, editor_test::kSettleMs);
+    EXPECT_EQ(window->documentCount(), 1u);
+    EXPECT_TRUE(IsWindowVisible(window->frame()));
+}
+
+}  // namespace
