@@ -10,13 +10,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <initializer_list>
-#include <iterator>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "kardo_editor_ids.h"
+#include "kardo_editor_input.h"
 #include "kardo_editor_window.h"
 #include "stand_in_host.h"
 
@@ -180,34 +178,6 @@ int ShootBitmaps(const char* path) {
     return ok ? 0 : 1;
 }
 
-// Runs the window's messages, with its shortcuts, for a while.
-void Pump(kardo_editor::EditorWindow& window, DWORD milliseconds) {
-    const DWORD start = GetTickCount();
-    MSG msg;
-    while (GetTickCount() - start < milliseconds) {
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (window.TranslateShortcut(&msg)) continue;
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(10);
-    }
-}
-
-void Key(WORD key, bool up) {
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    SendInput(1, &input, sizeof input);
-}
-
-// Keys pressed together, then let go in reverse order.
-void Chord(std::initializer_list<WORD> keys) {
-    for (WORD key : keys) Key(key, false);
-    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) Key(*key, true);
-}
-
 int ShootEditor(const char* path, const char* document, int line) {
     const std::string keyPath = standin::PluginSettingsKeyPath(standin::PluginPathBesideExecutable());
     RegDeleteKeyA(HKEY_CURRENT_USER, keyPath.c_str());
@@ -224,16 +194,16 @@ int ShootEditor(const char* path, const char* document, int line) {
         std::fprintf(stderr, "cannot open %s\n", document);
         return 1;
     }
-    Pump(window, kPaintDelayMs);
-    for (int i = 1; i < line; ++i) Chord({VK_DOWN});
-    Chord({VK_END});
-    Pump(window, kPaintDelayMs);
-    Chord({VK_CONTROL, VK_SHIFT, 'O'});
-    Pump(window, 3 * kPaintDelayMs);
-    Chord({VK_CONTROL, VK_SHIFT, VK_TAB});
-    Pump(window, kPaintDelayMs);
+    kardo_editor::Pump(window, kPaintDelayMs);
+    for (int i = 1; i < line; ++i) kardo_editor::PressKeys({VK_DOWN});
+    kardo_editor::PressKeys({VK_END});
+    kardo_editor::Pump(window, kPaintDelayMs);
+    kardo_editor::PressKeys({VK_CONTROL, VK_SHIFT, 'O'});
+    kardo_editor::Pump(window, 3 * kPaintDelayMs);
+    kardo_editor::PressKeys({VK_CONTROL, VK_SHIFT, VK_TAB});
+    kardo_editor::Pump(window, kPaintDelayMs);
     RedrawWindow(window.frame(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    Pump(window, kPaintDelayMs);
+    kardo_editor::Pump(window, kPaintDelayMs);
     const bool ok = CaptureWindow(window.frame(), path);
     RegDeleteKeyA(HKEY_CURRENT_USER, keyPath.c_str());
     return ok && window.documentCount() == 2 ? 0 : 1;

@@ -1,6 +1,6 @@
 // Shared pieces of the tests of kardo-editor's window: an editor with the
 // real KARDO.dll, shown on the test's display and driven with real input
-// (SendInput keys and clicks), waits that end in a timeout, and readers of
+// (SendInput keys and clicks, kardo_editor_input.h), waits that end in a timeout, and readers of
 // what the user sees (status bar, trail, tabs, menu).
 #pragma once
 #include <windows.h>
@@ -9,13 +9,13 @@
 
 #include <functional>
 #include <initializer_list>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "kardo_editor_input.h"
 #include "kardo_editor_window.h"
 #include "plugin_test_support.h"
 
@@ -24,58 +24,15 @@ namespace editor_test {
 constexpr DWORD kWaitMs = 10000;
 constexpr DWORD kSettleMs = 150;
 
-// Runs the window's messages, its shortcuts included, until done() holds
-// or the time is up; false on the timeout.
+using kardo_editor::Click;
+using kardo_editor::MovePointerTo;
+using kardo_editor::PressKeys;
+
 inline bool PumpUntil(kardo_editor::EditorWindow& window, const std::function<bool()>& done,
                       DWORD timeoutMs = kWaitMs) {
-    const DWORD start = GetTickCount();
-    MSG msg;
-    for (;;) {
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (window.TranslateShortcut(&msg)) continue;
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        if (done()) return true;
-        if (GetTickCount() - start >= timeoutMs) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
+    return kardo_editor::PumpUntil(window, done, timeoutMs);
 }
-
-inline void Pump(kardo_editor::EditorWindow& window, DWORD milliseconds) {
-    PumpUntil(window, [] { return false; }, milliseconds);
-}
-
-inline void SendKey(WORD key, bool up) {
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    SendInput(1, &input, sizeof input);
-}
-
-// Keys pressed together and let go in reverse order, as a hand does.
-inline void PressKeys(std::initializer_list<WORD> keys) {
-    for (WORD key : keys) SendKey(key, false);
-    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) SendKey(*key, true);
-}
-
-// A left click at a point of a window's client area, through the screen.
-inline void Click(HWND window, POINT point) {
-    ClientToScreen(window, &point);
-    const int width = GetSystemMetrics(SM_CXSCREEN);
-    const int height = GetSystemMetrics(SM_CYSCREEN);
-    INPUT input[3] = {};
-    for (INPUT& i : input) {
-        i.type = INPUT_MOUSE;
-        i.mi.dx = (point.x * 65536 + width / 2) / width;
-        i.mi.dy = (point.y * 65536 + height / 2) / height;
-    }
-    input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-    input[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
-    SendInput(3, input, sizeof(INPUT));
-}
+using kardo_editor::Pump;
 
 inline POINT CentreOf(const RECT& rect) { return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
 

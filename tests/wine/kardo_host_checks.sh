@@ -1,7 +1,9 @@
 # The checks of the kardo-host tests; source it with host set to
-# scripts/kardo-host. Each prints "ok   NAME" or "FAIL NAME" and what was
+# scripts/kardo-host (or another script whose error lines start with
+# error_prefix). Each prints "ok   NAME" or "FAIL NAME" and what was
 # wrong, and counts the failures in failures.
 failures=0
+error_prefix=${error_prefix:-kardo-host: }
 
 # check NAME STATUS EXPECTED_STDOUT ARGS...: stdout must match exactly.
 check() {
@@ -24,7 +26,7 @@ check() {
 
 # expect_error NAME PATTERN COMMAND...: exit 2 within 30 seconds (not after
 # some dialog's timeout), nothing on stdout, and one line on stderr:
-# "kardo-host: " and then something that matches PATTERN.
+# error_prefix and then something that matches PATTERN.
 expect_error() {
   local name=$1 pattern=$2
   shift 2
@@ -34,7 +36,7 @@ expect_error() {
   out=$(timeout 120 "$@" 2>"$err")
   rc=$?
   elapsed=$((SECONDS - started))
-  if [ "$rc" != 2 ] || [ -n "$out" ] || [ "$(wc -l <"$err")" != 1 ] || ! grep -q "^kardo-host: .*$pattern" "$err" ||
+  if [ "$rc" != 2 ] || [ -n "$out" ] || [ "$(wc -l <"$err")" != 1 ] || ! grep -q "^$error_prefix.*$pattern" "$err" ||
      [ "$elapsed" -gt 30 ]; then
     echo "FAIL $name: exit $rc after ${elapsed}s, stdout '$out'"
     sed 's/^/  stderr: /' "$err"
@@ -45,14 +47,14 @@ expect_error() {
   rm -f "$err"
 }
 
-# check_error NAME ARGS...: kardo-host ARGS is an error.
+# check_error NAME ARGS...: $host ARGS is an error.
 check_error() {
   local name=$1
   shift
   expect_error "$name" "" "$host" "$@"
 }
 
-# check_unseen NAME PATTERN ARGS...: kardo-host ARGS, with no display of the
+# check_unseen NAME PATTERN ARGS...: $host ARGS, with no display of the
 # caller's, is an error whose line matches PATTERN.
 check_unseen() {
   local name=$1 pattern=$2

@@ -18,6 +18,7 @@ namespace {
 
 constexpr std::int32_t kCopyLine = 5;
 constexpr std::size_t kCopyColumn = 11;  // the cell of COPY's C
+constexpr int kFileNameBox = 0x47C;      // cmb13 of the open dialog
 constexpr char kProgram[] =
     "       IDENTIFICATION DIVISION.\r\n"
     "       PROGRAM-ID. PAYROLL.\r\n"
@@ -70,6 +71,23 @@ public:
         Pump(*window, editor_test::kSettleMs);
     }
 
+    // File > Open... with its shortcut, the file's path typed into the
+    // dialog's name box, then OK.
+    void OpenProgramWithTheDialog() {
+        int dialogs = 0;
+        window->host().SetDialogHandler([&](HWND dialog) {
+            ++dialogs;
+            SetDlgItemTextA(dialog, kFileNameBox, programPath.c_str());
+            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        });
+        Type({VK_CONTROL, 'O'});
+        ASSERT_TRUE(WaitFor([&] { return window->activeDocument().path == programPath; })) << "not opened";
+        EXPECT_EQ(dialogs, 1);
+        EXPECT_EQ(window->documentCount(), 1u) << "the untitled tab should have made way";
+        window->host().SetDialogHandler(nullptr);
+        Pump(*window, editor_test::kSettleMs);
+    }
+
     void CaretToCopyLineWithKeys() {
         Type({VK_CONTROL, VK_HOME});
         for (int i = 1; i < kCopyLine; ++i) Type({VK_DOWN});
@@ -108,7 +126,8 @@ void PrintTo(const CaretWay& way, std::ostream* os) { *os << way.name; }
 class CaretToCopyLine : public EditorCommand, public testing::WithParamInterface<CaretWay> {};
 
 TEST_P(CaretToCopyLine, ShortcutOpensTheCopybookInANewTab) {
-    OpenProgram();
+    OpenProgramWithTheDialog();
+    if (HasFatalFailure()) return;
     (this->*GetParam().move)();
     ASSERT_EQ(window->activeDocument().caretLine, kCopyLine);
     EXPECT_EQ(window->activeDocument().CaretColumn(), kCopyColumn + 1);
@@ -160,16 +179,10 @@ TEST_F(EditorCommand, MenuEntryShowsThePluginsTextAndTheShortcut) {
 TEST_F(EditorCommand, HoveringTheButtonShowsTheStatusHint) {
     RECT button{};
     ASSERT_TRUE(SendMessageW(window->toolbar(), TB_GETRECT, kardo_editor::kCommandPlugin, reinterpret_cast<LPARAM>(&button)));
-    POINT point = editor_test::CentreOf(button);
-    ClientToScreen(window->toolbar(), &point);
-    SetCursorPos(point.x - 40, point.y + 200);
+    const POINT point = editor_test::CentreOf(button);
+    editor_test::MovePointerTo(window->toolbar(), POINT{point.x, point.y + 200});
     Pump(*window, editor_test::kSettleMs);
-    INPUT move = {};
-    move.type = INPUT_MOUSE;
-    move.mi.dx = (point.x * 65536 + GetSystemMetrics(SM_CXSCREEN) / 2) / GetSystemMetrics(SM_CXSCREEN);
-    move.mi.dy = (point.y * 65536 + GetSystemMetrics(SM_CYSCREEN) / 2) / GetSystemMetrics(SM_CYSCREEN);
-    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &move, sizeof move);
+    editor_test::MovePointerTo(window->toolbar(), point);
     EXPECT_TRUE(WaitFor([&] { return editor_test::StatusText(window->statusBar(), 0) == kStatusHint; }))
         << "the status bar shows no hint";
 }

@@ -5,35 +5,18 @@
 set -u
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 export KARDO_BUILD_DIR=$1
-editor=$root/scripts/editor
-failures=0
+host=$root/scripts/editor
+error_prefix="editor: "
+. "$root/tests/wine/kardo_host_checks.sh"
 
-# check_error NAME ARGS...: exit 2, nothing on stdout, one line on stderr.
-check_error() {
-  local name=$1
-  shift
-  local out err rc
-  err=$(mktemp)
-  out=$("$@" 2>"$err")
-  rc=$?
-  if [ "$rc" != 2 ] || [ -n "$out" ] || [ "$(wc -l <"$err")" != 1 ] || ! grep -q '^editor: ' "$err"; then
-    echo "FAIL $name: exit $rc, stdout '$out'"
-    sed 's/^/  stderr: /' "$err"
-    failures=$((failures + 1))
-  else
-    echo "ok   $name: $(cat "$err")"
-  fi
-  rm -f "$err"
-}
-
-check_error no_display env DISPLAY= "$editor"
-check_error bad_arch "$editor" --arch arm
-check_error bad_option "$editor" --frobnicate
+check_unseen no_display "no X display"
+check_error bad_arch --arch arm
+check_error bad_option --frobnicate
 
 # On the display of the test run: the window comes, then WM_CLOSE ends it.
 title='PAYROLL.CBL - KARDO editor'
 log=$(mktemp)
-"$editor" >"$log" 2>&1 &
+"$host" >"$log" 2>&1 &
 pid=$!
 shown=0
 for _ in $(seq 1 200); do
