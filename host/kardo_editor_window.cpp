@@ -273,6 +273,15 @@ void EditorWindow::Notice(const std::wstring& text) {
 }
 
 void EditorWindow::AddTrail(const std::wstring& text) {
+    // Wide enough to scroll to the end of the longest text.
+    HDC dc = GetDC(trail_);
+    HGDIOBJ old = SelectObject(dc, uiFont_);
+    SIZE size = {};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(trail_, dc);
+    const LRESULT extent = SendMessageW(trail_, LB_GETHORIZONTALEXTENT, 0, 0);
+    if (size.cx + 8 > extent) SendMessageW(trail_, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(size.cx + 8), 0);
     const LRESULT index = SendMessageW(trail_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     SendMessageW(trail_, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
     UpdateWindow(trail_);

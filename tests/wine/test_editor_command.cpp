@@ -176,7 +176,7 @@ TEST_F(EditorCommand, MenuEntryShowsThePluginsTextAndTheShortcut) {
     EXPECT_EQ(editor_test::MenuText(window->menu(), kardo_editor::kCommandPlugin), kMenuEntry);
 }
 
-TEST_F(EditorCommand, HoveringTheButtonShowsTheStatusHint) {
+TEST_F(EditorCommand, HoveringTheButtonShowsTheStatusHintAndATooltip) {
     RECT button{};
     ASSERT_TRUE(SendMessageW(window->toolbar(), TB_GETRECT, kardo_editor::kCommandPlugin, reinterpret_cast<LPARAM>(&button)));
     const POINT point = editor_test::CentreOf(button);
@@ -185,6 +185,9 @@ TEST_F(EditorCommand, HoveringTheButtonShowsTheStatusHint) {
     editor_test::MovePointerTo(window->toolbar(), point);
     EXPECT_TRUE(WaitFor([&] { return editor_test::StatusText(window->statusBar(), 0) == kStatusHint; }))
         << "the status bar shows no hint";
+    // A tooltip whose text callback gave nothing would not show at all.
+    HWND tooltip = reinterpret_cast<HWND>(SendMessageW(window->toolbar(), TB_GETTOOLTIPS, 0, 0));
+    EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(tooltip) != FALSE; })) << "no tooltip";
 }
 
 TEST_F(EditorCommand, CommandIsEnabledOnceTheFrameIsCreated) {
