@@ -30,6 +30,16 @@ HMENU Popup(std::initializer_list<std::pair<int, const wchar_t*>> items) {
     return menu;
 }
 
+int TextWidth(HWND window, HFONT font, const std::wstring& text) {
+    HDC dc = GetDC(window);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size = {};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    return size.cx;
+}
+
 int HeightOf(HWND window) {
     RECT rect{};
     GetWindowRect(window, &rect);
@@ -160,13 +170,7 @@ void EditorWindow::LayOutStatusParts() {
     GetClientRect(status_, &client);
     int noticeWidth = 0;
     if (!notice_.empty()) {
-        HDC dc = GetDC(status_);
-        HGDIOBJ old = SelectObject(dc, uiFont_);
-        SIZE size = {};
-        GetTextExtentPoint32W(dc, notice_.c_str(), static_cast<int>(notice_.size()), &size);
-        SelectObject(dc, old);
-        ReleaseDC(status_, dc);
-        noticeWidth = std::min<int>(size.cx + 16, client.right / 2);
+        noticeWidth = std::min<int>(TextWidth(status_, uiFont_, notice_) + 16, client.right / 2);
     }
     const int caretLeft = std::max(0, static_cast<int>(client.right) - kCaretPartWidth);
     int edges[3] = {std::max(0, caretLeft - noticeWidth), caretLeft, -1};
@@ -274,14 +278,10 @@ void EditorWindow::Notice(const std::wstring& text) {
 
 void EditorWindow::AddTrail(const std::wstring& text) {
     // Wide enough to scroll to the end of the longest text.
-    HDC dc = GetDC(trail_);
-    HGDIOBJ old = SelectObject(dc, uiFont_);
-    SIZE size = {};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(trail_, dc);
-    const LRESULT extent = SendMessageW(trail_, LB_GETHORIZONTALEXTENT, 0, 0);
-    if (size.cx + 8 > extent) SendMessageW(trail_, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(size.cx + 8), 0);
+    const int width = TextWidth(trail_, uiFont_, text) + 8;
+    if (width > SendMessageW(trail_, LB_GETHORIZONTALEXTENT, 0, 0)) {
+        SendMessageW(trail_, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(width), 0);
+    }
     const LRESULT index = SendMessageW(trail_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     SendMessageW(trail_, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
     UpdateWindow(trail_);
