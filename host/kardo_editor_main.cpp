@@ -1,7 +1,8 @@
 // kardo-editor: a small editor window on the stand-in host, with KARDO.dll
 // on its menu, toolbar and status bar. scripts/editor runs it under Wine.
 //   kardo-editor [--small-buttons] [FILE...]
-// Exit status: 0 closed; 2 the plug-in could not be loaded or a bad option.
+// Exit status: 0 closed; 2 the plug-in could not be loaded, or a path has no
+// code page 932 form (a message box says which).
 #include <windows.h>
 
 #include <shellapi.h>
