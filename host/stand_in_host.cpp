@@ -148,8 +148,10 @@ LRESULT StandInEditor::Answer(HWND window, UINT message, WPARAM wParam, LPARAM l
     *handled = true;
     HostRecord record{};
     record.window = window;
+    record.wParam = wParam;
+    record.lParam = lParam;
     if (host_.quirks_.ignoreRequests && IgnoredRequestKind(message, &record.kind)) {
-        record.value = static_cast<std::uint32_t>(wParam);
+        record.value = wParam;
         host_.Record(record);
         return 0;
     }
@@ -161,7 +163,7 @@ LRESULT StandInEditor::Answer(HWND window, UINT message, WPARAM wParam, LPARAM l
             return static_cast<LRESULT>(host_.hostVersion_);
         case editor::kMsgQueryDocumentPath: {
             record.kind = HostRecord::Kind::DocumentPath;
-            record.value = static_cast<std::uint32_t>(wParam);
+            record.value = wParam;
             host_.Record(record);
             if (host_.quirks_.omitTerminators) {
                 std::memcpy(reinterpret_cast<char*>(lParam), path_.data(), std::min<std::size_t>(path_.size(), MAX_PATH));
@@ -212,7 +214,7 @@ LRESULT StandInEditor::Answer(HWND window, UINT message, WPARAM wParam, LPARAM l
             return TRUE;
         case editor::kMsgNotifyCommandUpdate:
             record.kind = HostRecord::Kind::CommandUpdate;
-            record.value = static_cast<std::uint32_t>(wParam);
+            record.value = wParam;
             host_.Record(record);
             return TRUE;
         default:
@@ -370,7 +372,7 @@ void StandInHost::AnswerMessageBox(HWND box) {
     char text[kCaptionCapacity] = {};
     GetDlgItemTextA(box, kMessageBoxTextId, text, sizeof text);
     record.text = text;
-    record.value = static_cast<std::uint32_t>(button);
+    record.value = static_cast<std::uintptr_t>(button);
     Record(record);
     PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
 }

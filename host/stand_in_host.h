@@ -67,7 +67,9 @@ std::string PluginPathBesideExecutable();
 // the second byte of a Shift-JIS character, so bytes will do).
 std::string PluginSettingsKeyPath(const std::string& pluginPath);
 
-// One thing the plug-in asked of the host, copied byte for byte.
+// One thing the plug-in asked of the host, copied byte for byte. Message
+// parameters are kept at their full width: on a 64-bit editor a squeezed or
+// sign-extended value must show.
 struct HostRecord {
     enum class Kind {
         StatusText,     // text
@@ -81,10 +83,12 @@ struct HostRecord {
     };
     Kind kind;
     HWND window;  // the window that received the message
+    WPARAM wParam = 0;  // the request's parameters as sent (none for MessageBox)
+    LPARAM lParam = 0;
     std::string text;
     std::string caption;
     editor::LoadOptions options{};
-    std::uint32_t value = 0;
+    std::uintptr_t value = 0;
     editor::LineRequest lineRequest{};  // LineText: the block as sent
 };
 
