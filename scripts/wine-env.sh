@@ -1,6 +1,7 @@
 # Shared Wine environment of the project's scripts; source it, do not run it.
 # Every run gets the same: a prefix of the build's own (never ~/.wine), code
-# page 932, no debug noise, no add-on installers, and an X display of its own.
+# page 932, no debug noise, no add-on installers, no crash debugger, and an X
+# display of its own.
 #
 # Two architectures, each with its own loader, prefix and wineserver:
 #   x86  32-bit Wine (wine),                  build/wineprefix
@@ -11,7 +12,9 @@
 
 KARDO_ROOT=${KARDO_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No debugger on a crash: winedbg would hold a crashed test until the outer
+# timeout; without it the process ends at once and the test fails.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 # Code page 932 comes from the locale name alone, and no locale need be
 # generated for it. It goes to Wine's processes only: a bash started with an
 # ungenerated locale in its environment warns on stderr.

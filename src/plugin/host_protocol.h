@@ -1,6 +1,17 @@
 // The numbers and blocks of the editor's plug-in interface: the messages the
 // plug-in sends to the editor window, the event bits of OnEvents and the
-// codes of PlugInProc. Pure, so the stand-in host shares the same numbers.
+// codes of PlugInProc. Pure: no Windows header.
+//
+// The same sources serve the 32-bit and the 64-bit editor. On the 64-bit one:
+// - window and module handles are pointer-sized; so are wParam, lParam and
+//   every result, and addresses carried in them are used at full width;
+// - numbers carried in them (capacities, bitmap flags, the info index, event
+//   parameters, the host version) are read from their low 32 bits;
+// - values the plug-in sends (the command id of NotifyCommandUpdate, the
+//   document-path request) are zero-extended;
+// - LineRequest (12 bytes), LoadOptions (28 bytes) and POINT keep their
+//   32-bit fields;
+// - the frame map orders handles as unsigned pointer-sized numbers.
 #pragma once
 #include <cstdint>
 
@@ -47,6 +58,7 @@ struct LineRequest {
     std::uint32_t flags;
     std::uint32_t lineNumber;
 };
+static_assert(sizeof(LineRequest) == 12, "the editor reads three 32-bit fields");
 constexpr std::uint32_t kLineRequestFlags = 2;
 
 // Parameter block of OpenFileInEditor.

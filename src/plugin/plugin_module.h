@@ -9,7 +9,7 @@
 
 class CMyFrame;
 
-// Window handles ordered as unsigned 32-bit numbers.
+// Window handles ordered as unsigned pointer-sized numbers (32 or 64 bits).
 struct WindowHandleLess {
     bool operator()(HWND a, HWND b) const {
         return reinterpret_cast<std::uintptr_t>(a) < reinterpret_cast<std::uintptr_t>(b);
