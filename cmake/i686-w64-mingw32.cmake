@@ -1,16 +1,5 @@
-# Cross build for 32-bit Windows with the posix thread variant of mingw-w64,
-# which has std::mutex (GoogleTest needs it).
-set(CMAKE_SYSTEM_NAME Windows)
+# Cross build for 32-bit Windows (the preset windows).
 set(CMAKE_SYSTEM_PROCESSOR i686)
-
-set(CMAKE_C_COMPILER   i686-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER  i686-w64-mingw32-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-
-# Every Windows test executable runs under 32-bit Wine, in the 32-bit prefix.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run --arch x86)
+set(KARDO_MINGW_TRIPLE i686-w64-mingw32)
+set(KARDO_WINE_ARCH x86)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-posix.cmake)
