@@ -66,7 +66,8 @@ else
   fail "SHA256SUMS does not match"
 fi
 for guide in guide.ja.md guide.md; do
-  cmp -s "$tmp/unzipped/$guide" "$root/docs/$guide" && echo "ok   $guide is docs/$guide" || fail "$guide is not docs/$guide"
+  git -C "$root" show "$commit:docs/$guide" | cmp -s "$tmp/unzipped/$guide" - &&
+    echo "ok   $guide is the commit's docs/$guide" || fail "$guide is not the commit's docs/$guide"
 done
 
 # Exit 2, and a last line on stderr that says why (a failed build shows the
