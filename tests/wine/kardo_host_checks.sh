@@ -5,6 +5,20 @@
 failures=0
 error_prefix=${error_prefix:-kardo-host: }
 
+# Every run of the test on a display of its own: scripts/test's, or one
+# started here for the script (stopped by kardo_stop_display), never the
+# caller's screen; with the prefix and wineserver of the build's
+# architecture.
+test_display() {
+  . "$root/scripts/wine-env.sh"
+  [ -z "${KARDO_ENV_ACTIVE:-}" ] || return 0
+  kardo_use_arch "$(kardo_pe_arch "$KARDO_BUILD_DIR/bin/kardo-host.exe" || echo x86)"
+  kardo_wine_prefix
+  kardo_start_display || exit 1
+  kardo_start_wineserver 30
+  export KARDO_ENV_ACTIVE=1
+}
+
 # check NAME STATUS EXPECTED_STDOUT ARGS...: stdout must match exactly.
 check() {
   local name=$1 status=$2 expected=$3

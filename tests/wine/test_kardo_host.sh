@@ -9,9 +9,11 @@ samples=$root/samples
 tab=$'\t'
 . "$root/tests/wine/kardo_host_checks.sh"
 
+test_display
+
 # Every run starts from the default settings, and the key is left so.
 work=$(mktemp -d)
-trap '"$host" --reset-settings >/dev/null 2>&1; rm -rf "$work"' EXIT
+trap '"$host" --reset-settings >/dev/null 2>&1; rm -rf "$work"; kardo_stop_display' EXIT
 
 check "references, one copybook missing" 1 "\
 15${tab}CUSTREC${tab}.\\\\CUSTREC.CBL

@@ -8,15 +8,8 @@ export KARDO_BUILD_DIR=$1
 host=$root/scripts/kardo-host
 . "$root/tests/wine/kardo_host_checks.sh"
 
-# The dialog is shown on a display of the run's own: scripts/test's, or one
-# started here for this script.
-. "$root/scripts/wine-env.sh"
-if [ -z "${KARDO_ENV_ACTIVE:-}" ]; then
-  kardo_wine_prefix
-  kardo_start_display || exit 1
-  kardo_start_wineserver 30
-  export KARDO_ENV_ACTIVE=1
-fi
+# The dialog is shown on a display of the run's own.
+test_display
 trap '"$host" --reset-settings >/dev/null 2>&1; kardo_stop_display' EXIT
 
 check "name, ANSI" 0 "result: 23
