@@ -119,6 +119,19 @@ kardo_wine_prefix() {
     wineserver -w
     touch "$WINEPREFIX/.kardo-ready"
   fi
+  kardo_own_user_folders
+}
+
+# Wine links the user's Desktop, Documents and the like to the Linux home
+# folder: what a test puts there would land in ~ and be shared by the two
+# architectures' runs. Each prefix keeps folders of its own instead.
+kardo_own_user_folders() {
+  local folder
+  for folder in "$WINEPREFIX"/drive_c/users/*/*; do
+    if [ -L "$folder" ]; then
+      rm -f "$folder" && mkdir -p "$folder"
+    fi
+  done
 }
 
 # An X display for windows, dialogs and message boxes: an Xvfb of its own,
