@@ -8,6 +8,8 @@ export KARDO_BUILD_DIR=$1
 host=$root/scripts/editor
 error_prefix="editor: "
 . "$root/tests/wine/kardo_host_checks.sh"
+test_display
+trap kardo_stop_display EXIT
 
 check_unseen no_display "no X display"
 check_error bad_arch --arch arm
