@@ -165,13 +165,19 @@ TEST_F(SettingsStore, ReadSettingWithoutKeyCopiesTheDefault) {
 }
 
 // A copy of the plug-in under another file name keeps its settings under a
-// key named after the part before the first dot.
-TEST(SettingsKeyOfTheDll, FollowsTheFileNameUpToItsFirstDot) {
-    char temp[MAX_PATH];
-    ASSERT_NE(GetTempPathA(MAX_PATH, temp), 0u);
-    const std::string copy = std::string(temp) + "A.B.dll";
-    const char* key = "Software\\EmSoft\\EmEditorPlugIns\\A";
-    RegDeleteKeyA(HKEY_CURRENT_USER, key);
+// key named after the part before the first dot: A.B.dll under A. The key
+// goes in TearDown and the copy with its folder, also when an assertion ends
+// the test.
+class SettingsKeyOfTheDll : public testing::Test {
+protected:
+    static constexpr char kKey[] = "Software\\EmSoft\\EmEditorPlugIns\\A";
+    void SetUp() override { DeleteKey(kKey); }
+    void TearDown() override { DeleteKey(kKey); }
+    plugin_test::TempFolder folder{"kardo_dots"};
+};
+
+TEST_F(SettingsKeyOfTheDll, FollowsTheFileNameUpToItsFirstDot) {
+    const std::string copy = folder / "A.B.dll";
     ASSERT_TRUE(CopyFileA(standin::PluginPathBesideExecutable().c_str(), copy.c_str(), FALSE));
     {
         standin::StandInHost host;
@@ -181,10 +187,8 @@ TEST(SettingsKeyOfTheDll, FollowsTheFileNameUpToItsFirstDot) {
         host.Stop();
     }
     HKEY opened = nullptr;
-    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, key, 0, KEY_READ, &opened), ERROR_SUCCESS);
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &opened), ERROR_SUCCESS);
     if (opened) RegCloseKey(opened);
-    RegDeleteKeyA(HKEY_CURRENT_USER, key);
-    DeleteFileA(copy.c_str());
 }
 
 constexpr char kPlugInsKey[] = "Software\\EmSoft\\EmEditorPlugIns";
