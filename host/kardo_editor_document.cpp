@@ -20,42 +20,31 @@ wchar_t ShownCharacter(const char* bytes, std::size_t count) {
     return n == 1 ? shown[0] : L'\xFFFD';
 }
 
+// The character at line[i], standing at cell, without what it shows; at the
+// line's end, a glyph of no bytes.
+Glyph GlyphAt(const std::string& line, std::size_t i, std::size_t cell) {
+    if (i >= line.size()) return Glyph{i, 0, cell, 0, 0};
+    if (line[i] == '\t') return Glyph{i, 1, cell, kTabCells - cell % kTabCells, 0};
+    const std::size_t bytes = IsShiftJisLeadByte(static_cast<unsigned char>(line[i])) && i + 1 < line.size() ? 2 : 1;
+    return Glyph{i, bytes, cell, bytes, 0};
+}
+
 }  // namespace
 
 std::vector<Glyph> LayOutLine(const std::string& line) {
     std::vector<Glyph> glyphs;
     glyphs.reserve(line.size());
-    std::size_t cell = 0;
-    for (std::size_t i = 0; i < line.size();) {
-        const bool pair = IsShiftJisLeadByte(static_cast<unsigned char>(line[i])) && i + 1 < line.size();
-        Glyph g{i, pair ? 2u : 1u, cell, pair ? 2u : 1u, 0};
-        if (line[i] == '\t') {
-            g.cells = kTabCells - cell % kTabCells;
-        } else {
-            g.shown = ShownCharacter(&line[i], g.bytes);
-        }
+    for (Glyph g = GlyphAt(line, 0, 0); g.byte < line.size(); g = GlyphAt(line, g.byte + g.bytes, g.cell + g.cells)) {
+        if (line[g.byte] != '\t') g.shown = ShownCharacter(&line[g.byte], g.bytes);
         glyphs.push_back(g);
-        cell += g.cells;
-        i += g.bytes;
     }
     return glyphs;
 }
 
 std::size_t LineCells(const std::string& line) {
-    std::size_t cell = 0;
-    for (std::size_t i = 0; i < line.size();) {
-        if (line[i] == '\t') {
-            cell += kTabCells - cell % kTabCells;
-            ++i;
-        } else if (IsShiftJisLeadByte(static_cast<unsigned char>(line[i])) && i + 1 < line.size()) {
-            cell += 2;
-            i += 2;
-        } else {
-            ++cell;
-            ++i;
-        }
-    }
-    return cell;
+    Glyph g = GlyphAt(line, 0, 0);
+    while (g.byte < line.size()) g = GlyphAt(line, g.byte + g.bytes, g.cell + g.cells);
+    return g.cell;
 }
 
 std::wstring Document::Title() const {
