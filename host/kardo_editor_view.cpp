@@ -45,6 +45,12 @@ int CALLBACK CollectFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM
     return 1;
 }
 
+void FillWith(HDC dc, const RECT& area, COLORREF colour) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &area, brush);
+    DeleteObject(brush);
+}
+
 }  // namespace
 
 std::wstring FindJapaneseFixedPitchFace() {
@@ -193,14 +199,9 @@ void TextView::Paint(HDC target) {
     HGDIOBJ oldFont = SelectObject(dc, font_);
     SetBkMode(dc, TRANSPARENT);
 
-    HBRUSH background = CreateSolidBrush(kBackground);
-    FillRect(dc, &client, background);
-    DeleteObject(background);
+    FillWith(dc, client, kBackground);
     const int gutter = gutterWidth();
-    RECT gutterArea = {0, 0, gutter - cellWidth_ / 2, client.bottom};
-    HBRUSH gutterBrush = CreateSolidBrush(kGutterBackground);
-    FillRect(dc, &gutterArea, gutterBrush);
-    DeleteObject(gutterBrush);
+    FillWith(dc, RECT{0, 0, gutter - cellWidth_ / 2, client.bottom}, kGutterBackground);
 
     const RECT textArea = {gutter, 0, client.right, client.bottom};
     for (int row = 0; row * lineHeight_ < client.bottom; ++row) {
@@ -217,12 +218,7 @@ void TextView::Paint(HDC target) {
 
 void TextView::PaintLine(HDC dc, std::int32_t line, int y, const RECT& textArea) {
     const bool caretLine = line == document_->caretLine;
-    if (caretLine) {
-        RECT band = {textArea.left, y, textArea.right, y + lineHeight_};
-        HBRUSH brush = CreateSolidBrush(kCaretLineBackground);
-        FillRect(dc, &band, brush);
-        DeleteObject(brush);
-    }
+    if (caretLine) FillWith(dc, RECT{textArea.left, y, textArea.right, y + lineHeight_}, kCaretLineBackground);
     const std::wstring number = std::to_wstring(line);
     RECT numberArea = {0, y, textArea.left - cellWidth_, y + lineHeight_};
     SetTextColor(dc, caretLine ? kGutterCaretText : kGutterText);
