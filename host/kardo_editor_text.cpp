@@ -4,6 +4,13 @@
 
 namespace kardo_editor {
 
+namespace {
+
+constexpr DWORD kSystemMessageCapacity = 256;  // UTF-16 units
+constexpr std::size_t kReadChunkBytes = 64 * 1024;
+
+}  // namespace
+
 std::wstring FromCodePage932(const std::string& bytes) {
     if (bytes.empty()) return std::wstring();
     const int size = static_cast<int>(bytes.size());
@@ -28,10 +35,11 @@ bool ToCodePage932(const std::wstring& text, std::string* bytes) {
 }
 
 std::wstring SystemMessage(DWORD error) {
-    wchar_t text[256] = {};
+    wchar_t text[kSystemMessageCapacity] = {};
     const DWORD flags = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
-    if (!FormatMessageW(flags, nullptr, error, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), text, 256, nullptr)) {
-        FormatMessageW(flags, nullptr, error, 0, text, 256, nullptr);
+    if (!FormatMessageW(flags, nullptr, error, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), text,
+                        kSystemMessageCapacity, nullptr)) {
+        FormatMessageW(flags, nullptr, error, 0, text, kSystemMessageCapacity, nullptr);
     }
     std::wstring message = text;
     while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' ' ||
@@ -60,7 +68,7 @@ bool ReadWholeFile(const std::string& path, std::string* bytes, std::wstring* pr
     }
     bytes->clear();
     if (ok) bytes->reserve(static_cast<std::size_t>(size.QuadPart));
-    std::vector<char> buffer(64 * 1024);
+    std::vector<char> buffer(kReadChunkBytes);
     DWORD read = 0;
     while (ok && (ok = ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr) != FALSE) &&
            read > 0) {
