@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/settings_table.h"
+#include "registry_key.h"
 
 using standin::HostRecord;
 using standin::StandInEditor;
@@ -23,16 +24,14 @@ std::string WideToAnsi(const wchar_t* wide) {
 }
 
 bool KeyExists(const std::string& keyPath) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-    RegCloseKey(key);
-    return true;
+    standin::ScopedKey key;
+    return RegOpenKeyExA(HKEY_CURRENT_USER, keyPath.c_str(), 0, KEY_READ, key.out()) == ERROR_SUCCESS;
 }
 
 // The values the settings key holds, in the order of the settings table.
 void PrintStoredSettings(const std::string& keyPath, const HostPrinter& print) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
+    standin::ScopedKey key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath.c_str(), 0, KEY_READ, key.out()) != ERROR_SUCCESS) {
         print("settings: no key HKCU\\" + keyPath);
         return;
     }
@@ -40,13 +39,12 @@ void PrintStoredSettings(const std::string& keyPath, const HostPrinter& print) {
     for (const SettingRow& row : kSettingRows) {
         char data[kLongDirectoryCapacity * 4] = {};
         DWORD size = sizeof data - 1;
-        if (RegQueryValueExA(key, row.valueName, nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size) ==
+        if (RegQueryValueExA(key.get(), row.valueName, nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size) ==
             ERROR_SUCCESS) {
             print(std::string(row.valueName) + "=" + data);
             ++stored;
         }
     }
-    RegCloseKey(key);
     if (stored == 0) print("settings: none stored, the defaults apply");
 }
 
