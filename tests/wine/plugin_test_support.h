@@ -18,7 +18,9 @@
 
 namespace plugin_test {
 
-// The settings key of KARDO.dll under HKEY_CURRENT_USER.
+// The editor's key of every plug-in's settings, and that of KARDO.dll, under
+// HKEY_CURRENT_USER.
+constexpr char kPlugInsKey[] = "Software\\EmSoft\\EmEditorPlugIns";
 constexpr char kSettingsKey[] = "Software\\EmSoft\\EmEditorPlugIns\\KARDO";
 
 // ﾃｷｽﾄ検索[検索情報]
@@ -34,6 +36,9 @@ constexpr char kSquare[] = "\x81\xA0";
 constexpr char kDirectoryChangeFailed[] =
     "\xB6\xDA\xDD\xC4\xC3\xDE\xDA\xB8\xC4\x82\xF0\x95\xCF\x8D\x58\x8F\x6F\x97\x88\x82\xDC\x82\xB9\x82\xF1\x82\xC5"
     "\x82\xB5\x82\xBD";
+
+// KARDOプロパティ, the properties dialog's title
+constexpr char kPropertiesTitle[] = "KARDO\x83\x76\x83\x8D\x83\x70\x83\x65\x83\x42";
 
 inline std::string SearchInfoText(int position, const std::string& name) {
     return kSearchInfoPrefix + std::to_string(position) + "," + name;

@@ -10,6 +10,8 @@ using editor_test::EditorTest;
 using editor_test::Pump;
 using editor_test::Shown;
 using plugin_test::FoundText;
+using plugin_test::kDirectoryChangeFailed;
+using plugin_test::kPropertiesTitle;
 using plugin_test::NotFoundText;
 using plugin_test::ProgressText;
 using plugin_test::SearchInfoText;
@@ -32,12 +34,6 @@ constexpr char kCopybook[] = "       01  DATE-WORK.\r\n           05  DW-YEAR  P
 constexpr wchar_t kStatusHint[] = L"\x30C6\x30AD\x30B9\x30C8\x3092\x958B\x304D\x307E\x3059";
 // COPY文のファイルを開く, the shortcut beside it
 constexpr wchar_t kMenuEntry[] = L"COPY\x6587\x306E\x30D5\x30A1\x30A4\x30EB\x3092\x958B\x304F\tCtrl+Shift+O";
-// KARDOプロパティ
-constexpr char kPropertiesTitle[] = "KARDO\x83\x76\x83\x8D\x83\x70\x83\x65\x83\x42";
-// ｶﾚﾝﾄﾃﾞﾚｸﾄを変更出来ませんでした
-constexpr char kDirectoryChangeFailed[] =
-    "\xB6\xDA\xDD\xC4\xC3\xDE\xDA\xB8\xC4\x82\xF0\x95\xCF\x8D\x58\x8F\x6F\x97\x88\x82\xDC\x82\xB9\x82\xF1\x82\xC5"
-    "\x82\xB5\x82\xBD";
 
 // The whole search for DATEWORK from SRC, found in ..\COPY as .COB.
 std::vector<std::wstring> ExpectedTrail() {

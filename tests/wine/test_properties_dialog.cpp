@@ -17,6 +17,8 @@
 #include "plugin_test_support.h"
 #include "stand_in_host.h"
 
+using plugin_test::kPlugInsKey;
+using plugin_test::kPropertiesTitle;
 using plugin_test::kSettingsKey;
 using plugin_test::ReadValue;
 using plugin_test::StoredValue;
@@ -28,9 +30,6 @@ using standin::StandInHost;
 
 namespace {
 
-constexpr char kPlugInsKey[] = "Software\\EmSoft\\EmEditorPlugIns";
-// "KARDOプロパティ"
-constexpr char kDialogTitle[] = "KARDO\x83\x76\x83\x8D\x83\x70\x83\x65\x83\x42";
 constexpr int kRowCount = 25;
 constexpr DWORD kStepMs = 50;
 
@@ -77,7 +76,7 @@ protected:
         host.SetDialogHandler([&](HWND dialog) {
             char title[64] = {};
             GetWindowTextA(dialog, title, sizeof title);
-            if (std::strcmp(title, kDialogTitle) == 0) {
+            if (std::strcmp(title, kPropertiesTitle) == 0) {
                 ++seen;
                 drive(dialog);
             } else if (otherDialog) {
@@ -345,7 +344,7 @@ protected:
             ++outcome.browsers;
             if (choose) outcome.selected = SelectInTree(browser, folderName);
             PostMessageA(browser, WM_COMMAND, choose && outcome.selected ? IDOK : IDCANCEL, 0);
-            HWND properties = FindWindowA("#32770", kDialogTitle);
+            HWND properties = FindWindowA("#32770", kPropertiesTitle);
             g_afterBrowse.browser = browser;
             g_afterBrowse.step = [&outcome, properties, confirm] {
                 outcome.shownAfterBrowse = EditText(properties, 1005);

@@ -191,7 +191,7 @@ TEST_F(SettingsKeyOfTheDll, FollowsTheFileNameUpToItsFirstDot) {
     if (opened) RegCloseKey(opened);
 }
 
-constexpr char kPlugInsKey[] = "Software\\EmSoft\\EmEditorPlugIns";
+using plugin_test::kPlugInsKey;
 
 // The subkeys of the editor's plug-in key, by name.
 std::set<std::string> PlugInKeys() {
