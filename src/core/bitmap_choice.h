@@ -9,7 +9,7 @@ constexpr std::uint32_t kBitmapLarge = 0x1;        // 24 x 24; clear: 16 x 16
 constexpr std::uint32_t kBitmap256Colours = 0x10;
 constexpr std::uint32_t kBitmapTrueColour = 0x20;  // wins over kBitmap256Colours
 constexpr std::uint32_t kBitmapDisabled = 0x100;   // only with a colour bit
-constexpr std::uint32_t kBitmapOpen = 0x200;        // only with a colour bit; kBitmapDisabled wins
+constexpr std::uint32_t kBitmapOpen = 0x200;       // only with a colour bit; kBitmapDisabled wins
 
 // The grey ground of the 256-colour and true-colour pictures.
 constexpr std::uint32_t kBitmapMaskColour = 0x808080;

@@ -15,14 +15,14 @@
 #define IDB_256_24             104
 #define IDB_256_DISABLED_16    105
 #define IDB_256_DISABLED_24    106
-#define IDB_256_OPEN_16         107
-#define IDB_256_OPEN_24         108
+#define IDB_256_OPEN_16        107
+#define IDB_256_OPEN_24        108
 #define IDB_TRUE_16            109
 #define IDB_TRUE_24            110
 #define IDB_TRUE_DISABLED_16   111
 #define IDB_TRUE_DISABLED_24   112
-#define IDB_TRUE_OPEN_16        113
-#define IDB_TRUE_OPEN_24        114
+#define IDB_TRUE_OPEN_16       113
+#define IDB_TRUE_OPEN_24       114
 
 /* Properties dialog */
 #define IDD_PROPERTIES         101
