@@ -15,9 +15,8 @@ constexpr wchar_t kControlShown = L'\x00B7';  // a middle dot for control bytes
 wchar_t ShownCharacter(const char* bytes, std::size_t count) {
     const unsigned char first = static_cast<unsigned char>(bytes[0]);
     if (count == 1 && (first < 0x20 || first == 0x7F)) return kControlShown;
-    wchar_t shown[2] = {};
-    const int n = MultiByteToWideChar(standin::kDocumentCodePage, 0, bytes, static_cast<int>(count), shown, 2);
-    return n == 1 ? shown[0] : L'\xFFFD';
+    const std::wstring shown = standin::FromCodePage932(std::string(bytes, count));
+    return shown.size() == 1 ? shown[0] : L'\xFFFD';
 }
 
 // The character at line[i], standing at cell, without what it shows; at the

@@ -125,13 +125,13 @@ void EditorWindow::BuildMenu() {
     CheckMenuItem(view, kCommandToggleTrail, MF_CHECKED);
     CheckMenuItem(view, kCommandToggleLargeButtons, options_.toolbarSize == kLargeButton ? MF_CHECKED : MF_UNCHECKED);
     AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(view), L"&View");
-    HMENU plugins = Popup({{kCommandPlugIn, menuText_.c_str()},
+    HMENU plugIns = Popup({{kCommandPlugIn, menuText_.c_str()},
                            {0, nullptr},
                            {kCommandProperties, L"&Properties..."},
                            {kCommandUninstall, L"&Uninstall..."}});
     // Greyed until QueryStatus says otherwise.
-    EnableMenuItem(plugins, kCommandPlugIn, MF_GRAYED);
-    AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(plugins), L"&Plug-ins");
+    EnableMenuItem(plugIns, kCommandPlugIn, MF_GRAYED);
+    AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(plugIns), L"&Plug-ins");
     SetMenu(frame_, menu_);
 }
 

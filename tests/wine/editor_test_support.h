@@ -1,6 +1,6 @@
 // Shared pieces of the tests of kardo-editor's window: an editor with the
 // real KARDO.dll, shown on the test's display and driven with real input
-// (SendInput keys and clicks, kardo_editor_input.h), waits that end in a timeout, and readers of
+// (SendInput keys and clicks, kardo-editor/input.h), waits that end in a timeout, and readers of
 // what the user sees (status bar, trail, tabs, menu).
 #pragma once
 #include <windows.h>
