@@ -1,6 +1,6 @@
-// The text view: the stand-in host's view window, subclassed to draw the
+// The text view: the stand-in editor's view window, subclassed to draw the
 // active document with line numbers in a fixed-pitch Japanese font and to
-// move its caret with the mouse and the keys. The host's own window
+// move its caret with the mouse and the keys. The stand-in's own window
 // procedure still answers the plug-in's requests.
 #pragma once
 #include <windows.h>
@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "kardo_editor_document.h"
+#include "kardo-editor/document.h"
 
 namespace kardo_editor {
 

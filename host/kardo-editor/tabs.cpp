@@ -4,9 +4,10 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
-#include "kardo_editor_ids.h"
-#include "kardo_editor_text.h"
-#include "kardo_editor_window.h"
+#include "kardo-editor/ids.h"
+#include "stand_in/code_page.h"
+#include "stand_in/document_file.h"
+#include "kardo-editor/window.h"
 
 namespace kardo_editor {
 
@@ -17,8 +18,8 @@ constexpr wchar_t kOpenFilter[] =
 constexpr DWORD kPathCapacity = 32768;
 
 bool SamePath(const std::string& a, const std::string& b) {
-    const std::wstring wa = FromCodePage932(a);
-    const std::wstring wb = FromCodePage932(b);
+    const std::wstring wa = standin::FromCodePage932(a);
+    const std::wstring wb = standin::FromCodePage932(b);
     return CompareStringOrdinal(wa.c_str(), static_cast<int>(wa.size()), wb.c_str(), static_cast<int>(wb.size()),
                                 TRUE) == CSTR_EQUAL;
 }
@@ -31,12 +32,17 @@ bool FullPath(const std::string& path, std::string* full) {
     return true;
 }
 
+bool FileExists(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 }  // namespace
 
 bool EditorWindow::OpenDocument(const std::string& path) {
     std::string full;
     if (path.empty() || !FullPath(path, &full)) {
-        Notice(L"Cannot open \"" + FromCodePage932(path) + L"\": not a path");
+        Notice(L"Cannot open \"" + standin::FromCodePage932(path) + L"\": not a path");
         return false;
     }
     const int open = FindDocument(full);
@@ -49,7 +55,7 @@ bool EditorWindow::OpenDocument(const std::string& path) {
     }
     std::string bytes;
     std::wstring problem;
-    if (!ReadWholeFile(full, &bytes, &problem)) {
+    if (!standin::ReadDocumentFile(full, &bytes, &problem)) {
         Notice(problem);
         return false;
     }
@@ -75,7 +81,7 @@ void EditorWindow::ChooseAndOpen() {
     dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
     if (!GetOpenFileNameW(&dialog)) return;
     std::string path;
-    if (!ToCodePage932(chosen.data(), &path)) {
+    if (!standin::ToCodePage932(chosen.data(), &path)) {
         Notice(L"Cannot open " + std::wstring(chosen.data()) + L": its path has characters that code page 932 lacks");
         return;
     }
@@ -110,9 +116,9 @@ void EditorWindow::ActivateDocument(std::size_t index) {
     active_ = index;
     Document& document = *documents_[index];
     TabCtrl_SetCurSel(tabs_, static_cast<int>(index));
-    // The host answers the plug-in from the active tab.
-    editor_->SetDocument(document.path, document.lines);
-    editor_->SetCaretLine(document.caretLine);
+    // The stand-in answers the plug-in from the active tab.
+    standInFrame_->SetDocument(document.path, document.lines);
+    standInFrame_->SetCaretLine(document.caretLine);
     view_.Show(&document);
     view_.CaretChanged();
     UpdateTitle();
@@ -140,7 +146,7 @@ void EditorWindow::CheckDeleted() {
 }
 
 void EditorWindow::CaretMoved() {
-    editor_->SetCaretLine(documents_[active_]->caretLine);
+    standInFrame_->SetCaretLine(documents_[active_]->caretLine);
     UpdateCaretStatus();
 }
 
@@ -152,7 +158,7 @@ void EditorWindow::UpdateCaretStatus() {
 
 void EditorWindow::UpdateTitle() {
     const Document& document = *documents_[active_];
-    const std::wstring shown = document.path.empty() ? document.Title() : FromCodePage932(document.path);
+    const std::wstring shown = document.path.empty() ? document.Title() : standin::FromCodePage932(document.path);
     SetWindowTextW(frame_, (shown + L" - KARDO editor").c_str());
 }
 

@@ -1,4 +1,4 @@
-// kardo-editor: a small editor window on the stand-in host, with KARDO.dll
+// kardo-editor: a small editor window on the stand-in editor, with KARDO.dll
 // on its menu, toolbar and status bar. scripts/editor runs it under Wine.
 //   kardo-editor [--small-buttons] [FILE...]
 // Exit status: 0 closed; 2 the plug-in could not be loaded, or a path has no
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "kardo_editor_text.h"
-#include "kardo_editor_window.h"
+#include "stand_in/code_page.h"
+#include "kardo-editor/window.h"
 
 namespace {
 
@@ -37,8 +37,8 @@ int main() {
             continue;
         }
         std::string path;
-        if (!kardo_editor::ToCodePage932(argument, &path)) {
-            return Fail(L"The path " + argument + L" has characters that code page 932 lacks");
+        if (!standin::ToCodePage932(argument, &path)) {
+            return Fail(L"Cannot open " + argument + L": its path has characters that code page 932 lacks");
         }
         files.push_back(path);
     }

@@ -1,10 +1,10 @@
-#include "kardo_host_options.h"
+#include "kardo-host/options.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
-#include "kardo_host_plugin.h"
+#include "kardo-host/plug_in_requests.h"
 
 const char kHostUsage[] =
     "usage: kardo-host [--doc PATH] [--line N] [--references] [--host-version V]\n"
@@ -185,7 +185,7 @@ bool CheckPlugInRequestOptions(const HostOptions& options, std::string* error) {
     }
     const bool uninstalls = options.action == HostAction::Uninstall || (query && options.queryCode == editor::kUninstallRequest);
     if (uninstalls && options.answer == standin::MessageBoxAnswer::DefaultButton) {
-        *error = "the uninstall asks for confirmation: give --answer yes or --answer no";
+        *error = "The uninstall asks for confirmation: give --answer yes or --answer no";
         return false;
     }
     if (query && IsTextQuery(options.queryCode) && options.hasWParam && options.wParam > kQueryBufferUnits) {
@@ -226,7 +226,7 @@ bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::string* 
         }
         const OptionRule* rule = FindRule(name);
         if (!rule) {
-            *error = "unknown option '" + name + "'";
+            *error = "Unknown option '" + name + "'";
             return false;
         }
         if (rule->takesValue && !inlineValue) {

@@ -1,10 +1,10 @@
-#include "kardo_editor_document.h"
+#include "kardo-editor/document.h"
 
 #include <algorithm>
 
 #include "core/ansi_text.h"
-#include "kardo_editor_text.h"
-#include "stand_in_host.h"
+#include "stand_in/code_page.h"
+#include "stand_in/document_file.h"
 
 namespace kardo_editor {
 
@@ -15,9 +15,8 @@ constexpr wchar_t kControlShown = L'\x00B7';  // a middle dot for control bytes
 wchar_t ShownCharacter(const char* bytes, std::size_t count) {
     const unsigned char first = static_cast<unsigned char>(bytes[0]);
     if (count == 1 && (first < 0x20 || first == 0x7F)) return kControlShown;
-    wchar_t shown[2] = {};
-    const int n = MultiByteToWideChar(kDocumentCodePage, 0, bytes, static_cast<int>(count), shown, 2);
-    return n == 1 ? shown[0] : L'\xFFFD';
+    const std::wstring shown = standin::FromCodePage932(std::string(bytes, count));
+    return shown.size() == 1 ? shown[0] : L'\xFFFD';
 }
 
 // The character at line[i], standing at cell, without what it shows; at the
@@ -50,7 +49,7 @@ std::size_t LineCells(const std::string& line) {
 std::wstring Document::Title() const {
     if (path.empty()) return L"Untitled";
     // Cut in UTF-16: a byte 0x5C may be the trail byte of ソ or 表.
-    const std::wstring wide = FromCodePage932(path);
+    const std::wstring wide = standin::FromCodePage932(path);
     return wide.substr(wide.find_last_of(L'\\') + 1);
 }
 
@@ -64,7 +63,7 @@ std::size_t Document::CaretColumn() const {
 Document MakeDocument(const std::string& path, const std::string& bytes) {
     Document document;
     document.path = path;
-    document.lines = standin::StandInEditor::SplitLines(bytes);
+    document.lines = standin::SplitLines(bytes);
     if (document.lines.empty()) document.lines.emplace_back();
     document.binary = bytes.find('\0') != std::string::npos;
     for (const std::string& line : document.lines) document.widestCells = std::max(document.widestCells, LineCells(line));

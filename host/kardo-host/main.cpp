@@ -8,15 +8,18 @@
 #include <vector>
 
 #include "core/reference.h"
-#include "core/status_texts.h"
-#include "kardo_host_options.h"
-#include "kardo_host_plugin.h"
-#include "registry_key.h"
-#include "stand_in_host.h"
+#include "kardo-host/options.h"
+#include "kardo-host/plug_in_requests.h"
+#include "stand_in/code_page.h"
+#include "stand_in/document_file.h"
+#include "stand_in/registry_key.h"
+#include "stand_in/stand_in_editor.h"
+#include "stand_in/status_text.h"
+#include "stand_in/system_message.h"
 
-using standin::HostRecord;
+using standin::Request;
 using standin::StandInEditor;
-using standin::StandInHost;
+using standin::StandInFrame;
 
 namespace {
 
@@ -25,19 +28,11 @@ constexpr int kExitUnresolved = 1;
 constexpr int kExitError = 2;
 constexpr char kNotOpened[] = "-";
 
-// Text of the ANSI code page (932 here) as UTF-16.
-std::wstring AnsiToWide(const std::string& ansi) {
-    const int length = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    if (length > 0) MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), &wide[0], length);
-    return wide;
-}
-
 // A console gets UTF-16 (it converts for the terminal); a pipe or file gets
 // UTF-8 bytes, with no CR added.
-void WriteLine(DWORD stream, const std::string& ansiLine) {
+void WriteLine(DWORD stream, const std::wstring& line) {
     HANDLE handle = GetStdHandle(stream);
-    const std::wstring wide = AnsiToWide(ansiLine + "\n");
+    const std::wstring wide = line + L"\n";
     DWORD mode = 0;
     DWORD written = 0;
     if (GetConsoleMode(handle, &mode)) {
@@ -51,51 +46,28 @@ void WriteLine(DWORD stream, const std::string& ansiLine) {
     WriteFile(handle, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
 }
 
-void Print(const std::string& line) { WriteLine(STD_OUTPUT_HANDLE, line); }
+// The document, the settings key and the plug-in's texts are code page
+// 932 bytes.
+void Print(const std::string& line) { WriteLine(STD_OUTPUT_HANDLE, standin::FromCodePage932(line)); }
 
-int Fail(const std::string& message) {
-    WriteLine(STD_ERROR_HANDLE, "kardo-host: " + message);
+int Fail(const std::wstring& message) {
+    WriteLine(STD_ERROR_HANDLE, L"kardo-host: " + message);
     return kExitError;
 }
 
-std::string SystemMessage(DWORD error) {
-    char text[256] = {};
-    // English where the system has it, so the line reads the same for all.
-    const DWORD flags = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
-    if (!FormatMessageA(flags, nullptr, error, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), text, sizeof text,
-                        nullptr)) {
-        FormatMessageA(flags, nullptr, error, 0, text, sizeof text, nullptr);
-    }
-    std::string message = text;
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' ')) {
-        message.pop_back();
-    }
-    return message.empty() ? "error " + std::to_string(error) : message;
+int Fail(const std::string& message) { return Fail(standin::FromCodePage932(message)); }
+
+// The registry's failures, worded as the document reader words its own.
+std::wstring RegistryProblem(const char* action, const std::string& name, LONG result) {
+    return standin::FromCodePage932(std::string(action) + " " + name + ": ") +
+           standin::SystemMessage(static_cast<DWORD>(result));
 }
 
-bool ReadDocument(const std::string& path, std::string* bytes, std::string* error) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        *error = "cannot read the document " + path + ": " + SystemMessage(GetLastError());
-        return false;
-    }
-    char buffer[4096];
-    DWORD read = 0;
-    bool ok = true;
-    while ((ok = ReadFile(file, buffer, sizeof buffer, &read, nullptr) != FALSE) && read > 0) {
-        bytes->append(buffer, read);
-    }
-    if (!ok) *error = "cannot read the document " + path + ": " + SystemMessage(GetLastError());
-    CloseHandle(file);
-    return ok;
-}
-
-bool PrepareSettings(const HostOptions& options, const std::string& keyPath, std::string* error) {
+bool PrepareSettings(const HostOptions& options, const std::string& keyPath, std::wstring* error) {
     if (options.resetSettings) {
         const LONG result = RegDeleteKeyA(HKEY_CURRENT_USER, keyPath.c_str());
         if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND) {
-            *error = "cannot delete HKCU\\" + keyPath + ": " + SystemMessage(static_cast<DWORD>(result));
+            *error = RegistryProblem("Cannot delete", "HKCU\\" + keyPath, result);
             return false;
         }
     }
@@ -104,7 +76,7 @@ bool PrepareSettings(const HostOptions& options, const std::string& keyPath, std
     LONG result = RegCreateKeyExA(HKEY_CURRENT_USER, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                                   KEY_WRITE, nullptr, &key, nullptr);
     if (result != ERROR_SUCCESS) {
-        *error = "cannot open HKCU\\" + keyPath + ": " + SystemMessage(static_cast<DWORD>(result));
+        *error = RegistryProblem("Cannot open", "HKCU\\" + keyPath, result);
         return false;
     }
     standin::ScopedKey guard(key);
@@ -113,7 +85,7 @@ bool PrepareSettings(const HostOptions& options, const std::string& keyPath, std
         result = RegSetValueExA(key, setting.first.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                                 static_cast<DWORD>(value.size() + 1));
         if (result != ERROR_SUCCESS) {
-            *error = "cannot write " + setting.first + ": " + SystemMessage(static_cast<DWORD>(result));
+            *error = RegistryProblem("Cannot write", "HKCU\\" + keyPath + "\\" + setting.first, result);
             return false;
         }
     }
@@ -126,18 +98,18 @@ std::string CurrentDirectory() {
     return path;
 }
 
-int RunOnce(StandInHost& host, StandInEditor& editor) {
-    host.ClearRecords();
-    host.RunCommand(editor);
-    for (const HostRecord& r : host.records()) {
+int RunOnce(StandInEditor& standIn, StandInFrame& frame) {
+    standIn.ClearRecords();
+    standIn.RunCommand(frame);
+    for (const Request& r : standIn.records()) {
         switch (r.kind) {
-            case HostRecord::Kind::StatusText:
+            case Request::Kind::StatusText:
                 Print("status: " + r.text);
                 break;
-            case HostRecord::Kind::OpenFile:
+            case Request::Kind::OpenFile:
                 Print("open: " + r.text);
                 break;
-            case HostRecord::Kind::MessageBox:
+            case Request::Kind::MessageBox:
                 Print("messagebox: " + r.caption + ": " + r.text);
                 break;
             default:
@@ -149,10 +121,10 @@ int RunOnce(StandInHost& host, StandInEditor& editor) {
 }
 
 // The name as the plug-in reported it in its search-info text.
-std::string ReportedName(const StandInHost& host) {
-    const std::string format = kSearchInfoFormat;
+std::string ReportedName(const StandInEditor& standIn) {
+    const std::string format = standin::kSearchInfoFormat;
     const std::string prefix = format.substr(0, format.find("%d"));
-    for (const HostRecord& r : host.RecordsOf(HostRecord::Kind::StatusText)) {
+    for (const Request& r : standIn.RecordsOf(Request::Kind::StatusText)) {
         if (r.text.compare(0, prefix.size(), prefix) != 0) continue;
         const std::size_t comma = r.text.find(',', prefix.size());
         if (comma != std::string::npos) return r.text.substr(comma + 1);
@@ -177,64 +149,66 @@ std::string EscapeControlBytes(const std::string& text) {
     return escaped;
 }
 
-int RunReferences(StandInHost& host, StandInEditor& editor) {
+int RunReferences(StandInEditor& standIn, StandInFrame& frame) {
     int status = kExitDone;
-    const std::vector<std::string> lines = editor.lines();
+    const std::vector<std::string> lines = frame.lines();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!ContainsReferenceKeyword(lines[i].c_str())) continue;
-        host.ClearRecords();
-        editor.SetCaretLine(static_cast<std::int32_t>(i + 1));
-        host.RunCommand(editor);
-        const std::vector<HostRecord> opens = host.RecordsOf(HostRecord::Kind::OpenFile);
+        standIn.ClearRecords();
+        frame.SetCaretLine(static_cast<std::int32_t>(i + 1));
+        standIn.RunCommand(frame);
+        const std::vector<Request> opens = standIn.RecordsOf(Request::Kind::OpenFile);
         const std::string opened = opens.empty() ? std::string(kNotOpened) : opens.front().text;
         if (opens.empty()) status = kExitUnresolved;
-        const std::string name = EscapeControlBytes(ReportedName(host));
+        const std::string name = EscapeControlBytes(ReportedName(standIn));
         Print(std::to_string(i + 1) + "\t" + name + "\t" + EscapeControlBytes(opened));
     }
     return status;
 }
 
 int Run(const HostOptions& options) {
-    std::string error;
+    std::wstring problem;
     std::string document;
-    if (options.hasDocument && !ReadDocument(options.documentPath, &document, &error)) return Fail(error);
-
-    const std::string pluginPath = standin::PluginPathBesideExecutable();
-    if (GetFileAttributesA(pluginPath.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        return Fail(pluginPath + " is not built (cmake --build build/windows)");
+    if (options.hasDocument && !standin::ReadDocumentFile(options.documentPath, &document, &problem)) {
+        return Fail(problem);
     }
-    const std::string keyPath = standin::PluginSettingsKeyPath(pluginPath);
-    // Before the plug-in loads: its frame reads the settings when created.
-    if (!PrepareSettings(options, keyPath, &error)) return Fail(error);
 
-    StandInHost host;
-    if (!host.LoadPlugin(pluginPath, &error)) return Fail(error);
-    host.SetHostVersion(options.hostVersion);
-    host.SetMessageBoxAnswer(options.answer);
-    StandInEditor& editor = host.Start();
-    editor.SetDocument(options.hasDocument ? options.documentPath : std::string(),
-                       StandInEditor::SplitLines(document));
-    if (options.hasLine) editor.SetCaretLine(options.line);
+    const std::string plugInPath = standin::PlugInPathBesideExecutable();
+    if (GetFileAttributesA(plugInPath.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        return Fail(plugInPath + " is not built (cmake --build build/windows)");
+    }
+    const std::string keyPath = standin::PlugInSettingsKeyPath(plugInPath);
+    // Before the plug-in loads: its frame reads the settings when created.
+    if (!PrepareSettings(options, keyPath, &problem)) return Fail(problem);
+
+    StandInEditor standIn;
+    std::string error;
+    if (!standIn.LoadPlugIn(plugInPath, &error)) return Fail(error);
+    standIn.SetHostVersion(options.hostVersion);
+    standIn.SetMessageBoxAnswer(options.answer);
+    StandInFrame& frame = standIn.Start();
+    frame.SetDocument(options.hasDocument ? options.documentPath : std::string(), standin::SplitLines(document));
+    if (options.hasLine) frame.SetCaretLine(options.line);
 
     int status = kExitDone;
     switch (options.action) {
         case HostAction::RunCommand:
-            status = RunOnce(host, editor);
+            status = RunOnce(standIn, frame);
             break;
         case HostAction::References:
-            status = RunReferences(host, editor);
+            status = RunReferences(standIn, frame);
             break;
         case HostAction::Query:
-            status = RunQuery(host, editor, options, keyPath, Print);
+            status = RunQuery(standIn, frame, options, keyPath, Print);
             break;
         case HostAction::Properties:
-            status = RunProperties(host, editor, options, keyPath, Print);
+            status = RunProperties(standIn, frame, options, keyPath, Print);
             break;
         case HostAction::Uninstall:
-            status = RunUninstall(host, editor, options, keyPath, Print);
+            status = RunUninstall(standIn, frame, options, keyPath, Print);
             break;
     }
-    host.Stop();
+    standIn.Stop();
     return status;
 }
 
@@ -252,7 +226,7 @@ int main(int argc, char** argv) {
     }
     // Else the dialog would wait, unseen, until its timeout.
     if (options.noDisplay && ShowsDialog(options)) {
-        return Fail("the properties dialog is for a person, and there is no display to show it on (set DISPLAY)");
+        return Fail("The properties dialog is for a person, and there is no display to show it on (set DISPLAY)");
     }
     return Run(options);
 }

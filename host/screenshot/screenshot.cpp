@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "kardo_editor_input.h"
-#include "kardo_editor_window.h"
-#include "stand_in_host.h"
+#include "kardo-editor/input.h"
+#include "kardo-editor/window.h"
+#include "stand_in/stand_in_editor.h"
 
 namespace {
 
@@ -85,24 +85,24 @@ void CALLBACK TakeDialogShot(HWND, UINT, UINT_PTR timer, DWORD) {
 
 int ShootDialog(const char* path) {
     // A first run: the key is made afresh and the defaults show.
-    const std::string keyPath = standin::PluginSettingsKeyPath(standin::PluginPathBesideExecutable());
+    const std::string keyPath = standin::PlugInSettingsKeyPath(standin::PlugInPathBesideExecutable());
     RegDeleteKeyA(HKEY_CURRENT_USER, keyPath.c_str());
-    standin::StandInHost host;
+    standin::StandInEditor standIn;
     std::string error;
-    if (!host.LoadPlugin(standin::PluginPathBesideExecutable(), &error)) {
+    if (!standIn.LoadPlugIn(standin::PlugInPathBesideExecutable(), &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    standin::StandInEditor& editor = host.Start();
+    standin::StandInFrame& frame = standIn.Start();
     g_shot.path = path;
-    host.SetDialogHandler([](HWND dialog) {
+    standIn.SetDialogHandler([](HWND dialog) {
         g_shot.dialog = dialog;
         SetWindowPos(dialog, HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
         RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
         SetTimer(nullptr, 0, kPaintDelayMs, TakeDialogShot);
     });
-    host.plugin().PlugInProc(editor.view(), editor::kPropertiesRequest, 0, 0);
-    host.Stop();
+    standIn.plugIn().PlugInProc(frame.view(), editor::kPropertiesRequest, 0, 0);
+    standIn.Stop();
     RegDeleteKeyA(HKEY_CURRENT_USER, keyPath.c_str());
     return g_shot.ok ? 0 : 1;
 }
@@ -118,7 +118,7 @@ const char* Describe(int id) {
 }
 
 int ShootBitmaps(const char* path) {
-    HMODULE module = LoadLibraryExA(standin::PluginPathBesideExecutable().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HMODULE module = LoadLibraryExA(standin::PlugInPathBesideExecutable().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (!module) {
         std::fprintf(stderr, "cannot load KARDO.dll\n");
         return 1;
@@ -179,7 +179,7 @@ int ShootBitmaps(const char* path) {
 }
 
 int ShootEditor(const char* path, const char* document, int line) {
-    const std::string keyPath = standin::PluginSettingsKeyPath(standin::PluginPathBesideExecutable());
+    const std::string keyPath = standin::PlugInSettingsKeyPath(standin::PlugInPathBesideExecutable());
     RegDeleteKeyA(HKEY_CURRENT_USER, keyPath.c_str());
     kardo_editor::EditorOptions options;
     options.dialogsForUser = false;

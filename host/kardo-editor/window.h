@@ -1,12 +1,12 @@
-// kardo-editor's main window: a small real editor on the stand-in host.
-// Its frame and view are the host's editor windows, so the host answers
-// the plug-in's requests from the active tab's document; the window adds a
+// kardo-editor's main window: a small real editor on the stand-in editor.
+// Its frame and view are the stand-in's frame windows, so the stand-in
+// answers the plug-in's requests from the active tab's document; the window adds a
 // menu, the plug-in's toolbar button, tabs, a status bar and a trail pane
 // that keeps every status text of the last run of the command.
 //
-// The window's code is in three files: kardo_editor_window.cpp (building,
-// layout, messages), kardo_editor_tabs.cpp (documents and tabs) and
-// kardo_editor_plugin.cpp (the plug-in's command, state and requests).
+// The window's code is in three files: window.cpp (building, layout,
+// messages), tabs.cpp (documents and tabs) and plug_in.cpp (the plug-in's
+// command, state and requests).
 #pragma once
 #include <windows.h>
 
@@ -15,19 +15,19 @@
 #include <string>
 #include <vector>
 
-#include "kardo_editor_document.h"
-#include "kardo_editor_toolbar.h"
-#include "kardo_editor_view.h"
-#include "stand_in_host.h"
+#include "kardo-editor/document.h"
+#include "kardo-editor/toolbar.h"
+#include "kardo-editor/view.h"
+#include "stand_in/stand_in_editor.h"
 
 namespace kardo_editor {
 
 struct EditorOptions {
-    std::string pluginPath;  // empty: KARDO.dll beside the executable
+    std::string plugInPath;  // empty: KARDO.dll beside the executable
     int toolbarSize = kLargeButton;
     ToolbarColours toolbarColours = ToolbarColours::Screen;
     // A person's editor leaves dialogs and message boxes to the user; a
-    // test's has the stand-in host answer them.
+    // test's has the stand-in editor answer them.
     bool dialogsForUser = true;
 };
 
@@ -63,7 +63,7 @@ public:
     const TextView& textView() const { return view_; }
     const ToolbarPicture& toolbarPicture() const { return toolbar_.picture(); }
     HIMAGELIST toolbarImages() const { return toolbar_.images(); }
-    standin::StandInHost& host() { return host_; }
+    standin::StandInEditor& standIn() { return standIn_; }
     std::size_t documentCount() const { return documents_.size(); }
     const Document& activeDocument() const { return *documents_[active_]; }
     bool commandEnabled() const { return commandEnabled_; }
@@ -88,7 +88,7 @@ private:
     void ToggleLargeButtons();
     void LoadToolbarPicture();
 
-    // kardo_editor_tabs.cpp
+    // tabs.cpp
     void ChooseAndOpen();
     void NewDocument();
     void CloseActiveDocument();
@@ -101,20 +101,20 @@ private:
     void UpdateTitle();
     int FindDocument(const std::string& fullPath) const;
 
-    // kardo_editor_plugin.cpp
-    bool LoadPlugin(std::wstring* problem);
-    void OnHostRecord(const standin::HostRecord& record);
+    // plug_in.cpp
+    bool LoadPlugIn(std::wstring* problem);
+    void OnRequest(const standin::Request& record);
     void RefreshCommandState();
-    void RunPluginCommand();
+    void RunPlugInCommand();
     void ShowProperties();
     void Uninstall();
     void SendCommandRefresh();
 
     EditorOptions options_;
-    standin::StandInHost host_;
-    standin::StandInEditor* editor_ = nullptr;
-    bool pluginActive_ = false;  // created, with a registered frame
-    bool pluginLoaded_ = false;
+    standin::StandInEditor standIn_;
+    standin::StandInFrame* standInFrame_ = nullptr;
+    bool plugInActive_ = false;  // created, with a registered frame
+    bool plugInLoaded_ = false;
     bool commandEnabled_ = false;
     bool commandRunning_ = false;
     bool closed_ = false;
@@ -130,7 +130,7 @@ private:
     HFONT uiFont_ = nullptr;
     bool trailShown_ = true;
     std::wstring notice_;
-    PluginToolbar toolbar_;
+    PlugInToolbar toolbar_;
     TextView view_;
     std::vector<std::unique_ptr<Document>> documents_;
     std::size_t active_ = 0;

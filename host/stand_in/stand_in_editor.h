@@ -1,8 +1,8 @@
-// A stand-in for the editor that hosts the plug-in: real Win32 windows that
-// answer the editor's messages from a small document model, record what the
-// plug-in asked for, and answer its message boxes.
+// The stand-in editor: real Win32 windows that answer the editor's messages
+// to the plug-in from a small document model, record what the plug-in asked
+// for, and answer its message boxes.
 //
-// Where the editor's own meanings are not given, this host's are:
+// Where the editor's own meanings are not given, the stand-in's are:
 // - Line numbers count from 1. The caret's line is the one set with
 //   SetCaretLine; by default 1 when the document has lines, else 0.
 // - QueryLineText writes the logical line (no line end), at most
@@ -12,7 +12,8 @@
 //   terminator; an untitled document gives an empty string.
 // - QueryHostVersion answers 7000 unless set otherwise.
 // - OpenFileInEditor only records the request; it answers TRUE.
-// Texts are bytes of the ANSI code page; nothing is converted.
+// Texts are code page 932 bytes, as the plug-in sends them; nothing is
+// converted.
 #pragma once
 #include <windows.h>
 
@@ -22,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "editor_interface.h"
+#include "stand_in/editor_interface.h"
 
 namespace standin {
 
@@ -30,7 +31,7 @@ constexpr std::uint32_t kDefaultHostVersion = 7000;
 constexpr std::uint16_t kDefaultCommandId = 0x1234;
 
 // The plug-in's entry points, resolved from a loaded DLL.
-struct PluginExports {
+struct PlugInExports {
     void(__stdcall* OnCommand)(HWND) = nullptr;
     BOOL(__stdcall* QueryStatus)(HWND, LPBOOL) = nullptr;
     void(__stdcall* OnEvents)(HWND, UINT, LPARAM) = nullptr;
@@ -40,12 +41,12 @@ struct PluginExports {
     LRESULT(__stdcall* PlugInProc)(HWND, UINT, WPARAM, LPARAM) = nullptr;
 };
 
-class PluginLibrary {
+class PlugInLibrary {
 public:
-    PluginLibrary() = default;
-    ~PluginLibrary() { Unload(); }
-    PluginLibrary(const PluginLibrary&) = delete;
-    PluginLibrary& operator=(const PluginLibrary&) = delete;
+    PlugInLibrary() = default;
+    ~PlugInLibrary() { Unload(); }
+    PlugInLibrary(const PlugInLibrary&) = delete;
+    PlugInLibrary& operator=(const PlugInLibrary&) = delete;
 
     // LoadLibrary and GetProcAddress of every entry point; on failure the
     // error names what is missing and nothing stays loaded.
@@ -53,24 +54,24 @@ public:
     void Unload();
     bool loaded() const { return module_ != nullptr; }
     HMODULE module() const { return module_; }
-    const PluginExports& exports() const { return exports_; }
+    const PlugInExports& exports() const { return exports_; }
 
 private:
     HMODULE module_ = nullptr;
-    PluginExports exports_;
+    PlugInExports exports_;
 };
 
 // The path of KARDO.dll beside the running executable.
-std::string PluginPathBesideExecutable();
-// The settings key under HKEY_CURRENT_USER of the plug-in DLL at pluginPath:
+std::string PlugInPathBesideExecutable();
+// The settings key under HKEY_CURRENT_USER of the plug-in DLL at plugInPath:
 // the key is named after the file name up to its first dot (a dot is never
 // the second byte of a Shift-JIS character, so bytes will do).
-std::string PluginSettingsKeyPath(const std::string& pluginPath);
+std::string PlugInSettingsKeyPath(const std::string& plugInPath);
 
-// One thing the plug-in asked of the host, copied byte for byte. Message
+// One thing the plug-in asked of the editor, copied byte for byte. Message
 // parameters are kept at their full width: on a 64-bit editor a squeezed or
 // sign-extended value must show.
-struct HostRecord {
+struct Request {
     enum class Kind {
         StatusText,     // text
         OpenFile,       // text: the path; options: the block as sent
@@ -97,7 +98,7 @@ enum class MessageBoxAnswer { DefaultButton, Yes, No };
 
 // Ways of answering badly, for the tests that the plug-in survives a broken
 // editor. All off by default.
-struct HostQuirks {
+struct Quirks {
     // Every request is recorded (kind, window, wParam as value) and then
     // ignored: it answers 0 and writes nothing into the plug-in's buffers.
     bool ignoreRequests = false;
@@ -106,31 +107,30 @@ struct HostQuirks {
     bool omitTerminators = false;
 };
 
-class StandInHost;
+class StandInEditor;
 
 // One editor frame window with its view, and the document it shows.
-class StandInEditor {
+class StandInFrame {
 public:
     HWND frame() const { return frame_; }
     HWND view() const { return view_; }
 
+    // The lines as SplitLines (document_file.h) gives them.
     void SetDocument(const std::string& path, const std::vector<std::string>& lines);
-    // Lines from a file's bytes: split at LF, a CR before it dropped.
-    static std::vector<std::string> SplitLines(const std::string& bytes);
     void SetCaretLine(std::int32_t line) { caretLine_ = line; }
     const std::string& path() const { return path_; }
     const std::vector<std::string>& lines() const { return lines_; }
 
-    ~StandInEditor();
-    StandInEditor(const StandInEditor&) = delete;
-    StandInEditor& operator=(const StandInEditor&) = delete;
+    ~StandInFrame();
+    StandInFrame(const StandInFrame&) = delete;
+    StandInFrame& operator=(const StandInFrame&) = delete;
 
 private:
-    friend class StandInHost;
-    StandInEditor(StandInHost& host, HWND frame, HWND view);
+    friend class StandInEditor;
+    StandInFrame(StandInEditor& editor, HWND frame, HWND view);
     LRESULT Answer(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* handled);
 
-    StandInHost& host_;
+    StandInEditor& editor_;
     HWND frame_;
     HWND view_;
     std::string path_;
@@ -138,78 +138,78 @@ private:
     std::int32_t caretLine_ = 0;
 };
 
-class StandInHost {
+class StandInEditor {
 public:
-    StandInHost();
-    ~StandInHost();
-    StandInHost(const StandInHost&) = delete;
-    StandInHost& operator=(const StandInHost&) = delete;
+    StandInEditor();
+    ~StandInEditor();
+    StandInEditor(const StandInEditor&) = delete;
+    StandInEditor& operator=(const StandInEditor&) = delete;
 
-    // Loads the plug-in; see PluginLibrary::Load.
-    bool LoadPlugin(const std::string& path, std::string* error);
-    const PluginExports& plugin() const { return library_.exports(); }
-    HMODULE pluginModule() const { return library_.module(); }
+    // Loads the plug-in; see PlugInLibrary::Load.
+    bool LoadPlugIn(const std::string& path, std::string* error);
+    const PlugInExports& plugIn() const { return library_.exports(); }
+    HMODULE plugInModule() const { return library_.module(); }
 
-    // A new editor frame window with its view. The host owns it.
-    StandInEditor& CreateEditor();
-    std::size_t editorCount() const { return editors_.size(); }
-    StandInEditor& editor(std::size_t i) { return *editors_[i]; }
-    // Destroys the windows of an editor (after FrameClosed).
-    void DestroyEditor(StandInEditor& editor);
+    // A new editor frame window with its view. The editor owns it.
+    StandInFrame& CreateFrame();
+    std::size_t frameCount() const { return frames_.size(); }
+    StandInFrame& frame(std::size_t i) { return *frames_[i]; }
+    // Destroys the windows of a frame (after FrameClosed).
+    void DestroyFrame(StandInFrame& frame);
 
     // The lifecycle, as the editor drives it. Events go with the view window.
-    void PlugInCreated(StandInEditor& editor, std::uint16_t commandId = kDefaultCommandId);
-    void FrameCreated(StandInEditor& editor);
-    void FrameClosed(StandInEditor& editor);
-    void PlugInClosed(StandInEditor& editor);
-    void RunCommand(StandInEditor& editor);
-    // PlugInCreated with the first editor, then FrameCreated for it.
-    StandInEditor& Start(std::uint16_t commandId = kDefaultCommandId);
+    void PlugInCreated(StandInFrame& frame, std::uint16_t commandId = kDefaultCommandId);
+    void FrameCreated(StandInFrame& frame);
+    void FrameClosed(StandInFrame& frame);
+    void PlugInClosed(StandInFrame& frame);
+    void RunCommand(StandInFrame& frame);
+    // PlugInCreated with the first frame, then FrameCreated for it.
+    StandInFrame& Start(std::uint16_t commandId = kDefaultCommandId);
     // PlugInClosed and FreeLibrary.
     void Stop();
 
     void SetHostVersion(std::uint32_t version) { hostVersion_ = version; }
     std::uint32_t hostVersion() const { return hostVersion_; }
     void SetMessageBoxAnswer(MessageBoxAnswer answer) { messageBoxAnswer_ = answer; }
-    void SetQuirks(const HostQuirks& quirks) { quirks_ = quirks; }
+    void SetQuirks(const Quirks& quirks) { quirks_ = quirks; }
 
     // Called, once the dialog's own message loop runs, for every dialog
     // window (#32770) other than a message box that becomes active on this
-    // thread. The handler must close it; after the dialog timeout the host
+    // thread. The handler must close it; after the dialog timeout the editor
     // cancels it and counts the timeout.
     void SetDialogHandler(std::function<void(HWND dialog)> handler) { dialogHandler_ = std::move(handler); }
     void SetDialogTimeout(DWORD milliseconds) { dialogTimeoutMs_ = milliseconds; }
     int dialogTimeouts() const { return dialogTimeouts_; }
-    // For a host that a person uses: every dialog and message box waits for
+    // For an editor that a person uses: every dialog and message box waits for
     // the user; none is answered, handed to the handler or timed out.
     void LeaveDialogsToUser() { dialogsForUser_ = true; }
 
-    // What the plug-in asked of the host, in order.
-    const std::vector<HostRecord>& records() const { return records_; }
-    std::vector<HostRecord> RecordsOf(HostRecord::Kind kind) const;
+    // What the plug-in asked of the editor, in order.
+    const std::vector<Request>& records() const { return records_; }
+    std::vector<Request> RecordsOf(Request::Kind kind) const;
     void ClearRecords() { records_.clear(); }
     // Called for every record as it is made, inside the plug-in's request.
-    void SetRecordObserver(std::function<void(const HostRecord&)> observer) { recordObserver_ = std::move(observer); }
+    void SetRecordObserver(std::function<void(const Request&)> observer) { recordObserver_ = std::move(observer); }
 
 private:
-    friend class StandInEditor;
+    friend class StandInFrame;
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam);
     void OnDialogActivated(HWND dialog);
     void AnswerMessageBox(HWND box);
-    void Record(HostRecord record) {
+    void Record(Request record) {
         records_.push_back(std::move(record));
         if (recordObserver_) recordObserver_(records_.back());
     }
 
-    PluginLibrary library_;
-    std::vector<std::unique_ptr<StandInEditor>> editors_;
-    std::vector<HostRecord> records_;
+    PlugInLibrary library_;
+    std::vector<std::unique_ptr<StandInFrame>> frames_;
+    std::vector<Request> records_;
     std::uint32_t hostVersion_ = kDefaultHostVersion;
     MessageBoxAnswer messageBoxAnswer_ = MessageBoxAnswer::DefaultButton;
-    HostQuirks quirks_;
+    Quirks quirks_;
     std::function<void(HWND)> dialogHandler_;
-    std::function<void(const HostRecord&)> recordObserver_;
+    std::function<void(const Request&)> recordObserver_;
     DWORD dialogTimeoutMs_ = 20000;
     int dialogTimeouts_ = 0;
     bool dialogsForUser_ = false;

@@ -1,4 +1,4 @@
-#include "kardo_editor_view.h"
+#include "kardo-editor/view.h"
 
 #include <commctrl.h>
 

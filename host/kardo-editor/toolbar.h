@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "stand_in_host.h"
+#include "stand_in/stand_in_editor.h"
 
 namespace kardo_editor {
 
@@ -30,18 +30,18 @@ struct ToolbarPicture {
     int size = 0;
 };
 
-class PluginToolbar {
+class PlugInToolbar {
 public:
-    PluginToolbar() = default;
-    ~PluginToolbar();
-    PluginToolbar(const PluginToolbar&) = delete;
-    PluginToolbar& operator=(const PluginToolbar&) = delete;
+    PlugInToolbar() = default;
+    ~PlugInToolbar();
+    PlugInToolbar(const PlugInToolbar&) = delete;
+    PlugInToolbar& operator=(const PlugInToolbar&) = delete;
 
     // A toolbar along the top of parent with one button for commandId.
     void Create(HWND parent, int commandId);
     // Asks the plug-in for the picture and puts it on the button; false,
     // with *problem, when the bitmap cannot be loaded.
-    bool LoadPicture(const standin::StandInHost& host, HWND view, int size, ToolbarColours colours,
+    bool LoadPicture(const standin::StandInEditor& standIn, HWND view, int size, ToolbarColours colours,
                      std::wstring* problem);
     void SetEnabled(bool enabled);
 

@@ -1,7 +1,10 @@
-#include "stand_in_host.h"
+#include "stand_in/stand_in_editor.h"
 
 #include <algorithm>
 #include <cstring>
+
+#include "stand_in/code_page.h"
+#include "stand_in/system_message.h"
 
 namespace standin {
 
@@ -16,7 +19,7 @@ constexpr UINT kNoticeDialogActivated = WM_APP + 1;
 constexpr int kMessageBoxTextId = 0xFFFF;
 constexpr std::size_t kCaptionCapacity = 1024;
 
-thread_local StandInHost* g_threadHost = nullptr;
+thread_local StandInEditor* g_threadEditor = nullptr;
 
 void RegisterWindowClass(const char* name, WNDPROC proc) {
     WNDCLASSA wc = {};
@@ -46,16 +49,16 @@ bool IsMessageBox(HWND dialog) {
     return text != nullptr && HasClass(text, "Static");
 }
 
-// The record kind of each request a quirky host ignores.
-bool IgnoredRequestKind(UINT message, HostRecord::Kind* kind) {
+// The record kind of each request a quirky editor ignores.
+bool IgnoredRequestKind(UINT message, Request::Kind* kind) {
     switch (message) {
-        case editor::kMsgQueryHostVersion: *kind = HostRecord::Kind::HostVersion; return true;
-        case editor::kMsgQueryDocumentPath: *kind = HostRecord::Kind::DocumentPath; return true;
-        case editor::kMsgQueryCaretPosition: *kind = HostRecord::Kind::CaretPosition; return true;
-        case editor::kMsgQueryLineText: *kind = HostRecord::Kind::LineText; return true;
-        case editor::kMsgShowStatusText: *kind = HostRecord::Kind::StatusText; return true;
-        case editor::kMsgOpenFileInEditor: *kind = HostRecord::Kind::OpenFile; return true;
-        case editor::kMsgNotifyCommandUpdate: *kind = HostRecord::Kind::CommandUpdate; return true;
+        case editor::kMsgQueryHostVersion: *kind = Request::Kind::HostVersion; return true;
+        case editor::kMsgQueryDocumentPath: *kind = Request::Kind::DocumentPath; return true;
+        case editor::kMsgQueryCaretPosition: *kind = Request::Kind::CaretPosition; return true;
+        case editor::kMsgQueryLineText: *kind = Request::Kind::LineText; return true;
+        case editor::kMsgShowStatusText: *kind = Request::Kind::StatusText; return true;
+        case editor::kMsgOpenFileInEditor: *kind = Request::Kind::OpenFile; return true;
+        case editor::kMsgNotifyCommandUpdate: *kind = Request::Kind::CommandUpdate; return true;
         default: return false;
     }
 }
@@ -64,7 +67,7 @@ template <typename Fn>
 bool Resolve(HMODULE module, const char* name, Fn* slot, std::string* error) {
     FARPROC proc = GetProcAddress(module, name);
     if (!proc) {
-        if (error) *error = std::string("the plug-in does not export ") + name;
+        if (error) *error = std::string("The plug-in does not export ") + name;
         return false;
     }
     *slot = reinterpret_cast<Fn>(reinterpret_cast<void*>(proc));
@@ -73,14 +76,17 @@ bool Resolve(HMODULE module, const char* name, Fn* slot, std::string* error) {
 
 }  // namespace
 
-bool PluginLibrary::Load(const std::string& path, std::string* error) {
+bool PlugInLibrary::Load(const std::string& path, std::string* error) {
     Unload();
     module_ = LoadLibraryA(path.c_str());
     if (!module_) {
-        if (error) *error = "cannot load " + path + " (error " + std::to_string(GetLastError()) + ")";
+        const DWORD code = GetLastError();
+        std::string reason;
+        ToCodePage932(SystemMessage(code), &reason);
+        if (error) *error = "Cannot load " + path + ": " + reason;
         return false;
     }
-    PluginExports e;
+    PlugInExports e;
     const bool ok = Resolve(module_, "OnCommand", &e.OnCommand, error) &&
                     Resolve(module_, "QueryStatus", &e.QueryStatus, error) &&
                     Resolve(module_, "OnEvents", &e.OnEvents, error) &&
@@ -96,13 +102,13 @@ bool PluginLibrary::Load(const std::string& path, std::string* error) {
     return true;
 }
 
-void PluginLibrary::Unload() {
+void PlugInLibrary::Unload() {
     if (module_) FreeLibrary(module_);
     module_ = nullptr;
-    exports_ = PluginExports();
+    exports_ = PlugInExports();
 }
 
-std::string PluginPathBesideExecutable() {
+std::string PlugInPathBesideExecutable() {
     char path[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, path, MAX_PATH);
     char* slash = std::strrchr(path, '\\');
@@ -110,62 +116,48 @@ std::string PluginPathBesideExecutable() {
     return folder + "KARDO.dll";
 }
 
-std::string PluginSettingsKeyPath(const std::string& pluginPath) {
-    std::string name = pluginPath.substr(pluginPath.find_last_of('\\') + 1);
+std::string PlugInSettingsKeyPath(const std::string& plugInPath) {
+    std::string name = plugInPath.substr(plugInPath.find_last_of('\\') + 1);
     name.resize(std::min(name.size(), name.find('.')));
     return editor::kPlugInSettingsKeyPrefix + name;
 }
 
-// --- StandInEditor ---------------------------------------------------------
+// --- StandInFrame ----------------------------------------------------------
 
-StandInEditor::StandInEditor(StandInHost& host, HWND frame, HWND view) : host_(host), frame_(frame), view_(view) {}
+StandInFrame::StandInFrame(StandInEditor& editor, HWND frame, HWND view) : editor_(editor), frame_(frame), view_(view) {}
 
-StandInEditor::~StandInEditor() {
+StandInFrame::~StandInFrame() {
     if (IsWindow(frame_)) DestroyWindow(frame_);
 }
 
-void StandInEditor::SetDocument(const std::string& path, const std::vector<std::string>& lines) {
+void StandInFrame::SetDocument(const std::string& path, const std::vector<std::string>& lines) {
     path_ = path;
     lines_ = lines;
     caretLine_ = lines_.empty() ? 0 : 1;
 }
 
-std::vector<std::string> StandInEditor::SplitLines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
-        std::string line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r' && end < bytes.size()) line.pop_back();
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
-}
-
-LRESULT StandInEditor::Answer(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
+LRESULT StandInFrame::Answer(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
     *handled = true;
-    HostRecord record{};
+    Request record{};
     record.window = window;
     record.wParam = wParam;
     record.lParam = lParam;
-    if (host_.quirks_.ignoreRequests && IgnoredRequestKind(message, &record.kind)) {
+    if (editor_.quirks_.ignoreRequests && IgnoredRequestKind(message, &record.kind)) {
         record.value = wParam;
-        host_.Record(record);
+        editor_.Record(record);
         return 0;
     }
     switch (message) {
         case editor::kMsgQueryHostVersion:
-            record.kind = HostRecord::Kind::HostVersion;
-            record.value = host_.hostVersion_;
-            host_.Record(record);
-            return static_cast<LRESULT>(host_.hostVersion_);
+            record.kind = Request::Kind::HostVersion;
+            record.value = editor_.hostVersion_;
+            editor_.Record(record);
+            return static_cast<LRESULT>(editor_.hostVersion_);
         case editor::kMsgQueryDocumentPath: {
-            record.kind = HostRecord::Kind::DocumentPath;
+            record.kind = Request::Kind::DocumentPath;
             record.value = wParam;
-            host_.Record(record);
-            if (host_.quirks_.omitTerminators) {
+            editor_.Record(record);
+            if (editor_.quirks_.omitTerminators) {
                 std::memcpy(reinterpret_cast<char*>(lParam), path_.data(), std::min<std::size_t>(path_.size(), MAX_PATH));
                 return TRUE;
             }
@@ -173,8 +165,8 @@ LRESULT StandInEditor::Answer(HWND window, UINT message, WPARAM wParam, LPARAM l
             return TRUE;
         }
         case editor::kMsgQueryCaretPosition: {
-            record.kind = HostRecord::Kind::CaretPosition;
-            host_.Record(record);
+            record.kind = Request::Kind::CaretPosition;
+            editor_.Record(record);
             POINT* position = reinterpret_cast<POINT*>(lParam);
             position->x = 1;
             position->y = caretLine_;
@@ -188,34 +180,34 @@ LRESULT StandInEditor::Answer(HWND window, UINT message, WPARAM wParam, LPARAM l
             if (request->lineNumber >= 1 && request->lineNumber <= lines_.size()) {
                 line = lines_[request->lineNumber - 1];
             }
-            // A quirky host may fill the whole buffer and write no terminator.
-            const bool terminate = !host_.quirks_.omitTerminators;
+            // A quirky editor may fill the whole buffer and write no terminator.
+            const bool terminate = !editor_.quirks_.omitTerminators;
             if (terminate && request->capacity == 0) return 0;
             const std::size_t room = terminate ? request->capacity - 1 : request->capacity;
             const std::size_t length = std::min<std::size_t>(line.size(), room);
             std::memcpy(buffer, line.data(), length);
             if (terminate) buffer[length] = '\0';
-            record.kind = HostRecord::Kind::LineText;
+            record.kind = Request::Kind::LineText;
             record.value = request->lineNumber;
             record.text.assign(buffer, length);
-            host_.Record(record);
+            editor_.Record(record);
             return static_cast<LRESULT>(length);
         }
         case editor::kMsgShowStatusText:
-            record.kind = HostRecord::Kind::StatusText;
+            record.kind = Request::Kind::StatusText;
             record.text = reinterpret_cast<const char*>(lParam);
-            host_.Record(record);
+            editor_.Record(record);
             return TRUE;
         case editor::kMsgOpenFileInEditor:
-            record.kind = HostRecord::Kind::OpenFile;
+            record.kind = Request::Kind::OpenFile;
             std::memcpy(&record.options, reinterpret_cast<const void*>(wParam), sizeof record.options);
             record.text = reinterpret_cast<const char*>(lParam);
-            host_.Record(record);
+            editor_.Record(record);
             return TRUE;
         case editor::kMsgNotifyCommandUpdate:
-            record.kind = HostRecord::Kind::CommandUpdate;
+            record.kind = Request::Kind::CommandUpdate;
             record.value = wParam;
-            host_.Record(record);
+            editor_.Record(record);
             return TRUE;
         default:
             *handled = false;
@@ -223,131 +215,131 @@ LRESULT StandInEditor::Answer(HWND window, UINT message, WPARAM wParam, LPARAM l
     }
 }
 
-// --- StandInHost -----------------------------------------------------------
+// --- StandInEditor ---------------------------------------------------------
 
-StandInHost::StandInHost() {
+StandInEditor::StandInEditor() {
     RegisterWindowClass(kFrameClass, WindowProc);
     RegisterWindowClass(kViewClass, WindowProc);
     RegisterWindowClass(kNoticeClass, WindowProc);
     messageWindow_ = CreateWindowExA(0, kNoticeClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                      GetModuleHandleA(nullptr), nullptr);
-    g_threadHost = this;
+    g_threadEditor = this;
     cbtHook_ = SetWindowsHookExA(WH_CBT, CbtHook, nullptr, GetCurrentThreadId());
 }
 
-StandInHost::~StandInHost() {
-    editors_.clear();
+StandInEditor::~StandInEditor() {
+    frames_.clear();
     library_.Unload();
     if (cbtHook_) UnhookWindowsHookEx(cbtHook_);
     if (messageWindow_) DestroyWindow(messageWindow_);
-    if (g_threadHost == this) g_threadHost = nullptr;
+    if (g_threadEditor == this) g_threadEditor = nullptr;
 }
 
-bool StandInHost::LoadPlugin(const std::string& path, std::string* error) { return library_.Load(path, error); }
+bool StandInEditor::LoadPlugIn(const std::string& path, std::string* error) { return library_.Load(path, error); }
 
-StandInEditor& StandInHost::CreateEditor() {
+StandInFrame& StandInEditor::CreateFrame() {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     HWND frame = CreateWindowExA(0, kFrameClass, "KARDO stand-in editor", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                                  CW_USEDEFAULT, 640, 480, nullptr, nullptr, instance, nullptr);
     HWND view = CreateWindowExA(0, kViewClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 600, 400, frame, nullptr, instance,
                                 nullptr);
-    editors_.push_back(std::unique_ptr<StandInEditor>(new StandInEditor(*this, frame, view)));
-    StandInEditor* editor = editors_.back().get();
-    SetWindowLongPtrA(frame, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(editor));
-    SetWindowLongPtrA(view, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(editor));
-    return *editor;
+    frames_.push_back(std::unique_ptr<StandInFrame>(new StandInFrame(*this, frame, view)));
+    StandInFrame* created = frames_.back().get();
+    SetWindowLongPtrA(frame, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+    SetWindowLongPtrA(view, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+    return *created;
 }
 
-void StandInHost::DestroyEditor(StandInEditor& editor) {
-    editors_.erase(std::remove_if(editors_.begin(), editors_.end(),
-                                  [&](const std::unique_ptr<StandInEditor>& e) { return e.get() == &editor; }),
-                   editors_.end());
+void StandInEditor::DestroyFrame(StandInFrame& frame) {
+    frames_.erase(std::remove_if(frames_.begin(), frames_.end(),
+                                 [&](const std::unique_ptr<StandInFrame>& f) { return f.get() == &frame; }),
+                  frames_.end());
 }
 
-void StandInHost::PlugInCreated(StandInEditor& editor, std::uint16_t commandId) {
-    plugin().OnEvents(editor.view(), editor::kPlugInCreatedEvent, commandId);
+void StandInEditor::PlugInCreated(StandInFrame& frame, std::uint16_t commandId) {
+    plugIn().OnEvents(frame.view(), editor::kPlugInCreatedEvent, commandId);
 }
 
-void StandInHost::FrameCreated(StandInEditor& editor) { plugin().OnEvents(editor.view(), editor::kFrameCreatedEvent, 0); }
+void StandInEditor::FrameCreated(StandInFrame& frame) { plugIn().OnEvents(frame.view(), editor::kFrameCreatedEvent, 0); }
 
-void StandInHost::FrameClosed(StandInEditor& editor) { plugin().OnEvents(editor.view(), editor::kFrameClosedEvent, 0); }
+void StandInEditor::FrameClosed(StandInFrame& frame) { plugIn().OnEvents(frame.view(), editor::kFrameClosedEvent, 0); }
 
-void StandInHost::PlugInClosed(StandInEditor& editor) { plugin().OnEvents(editor.view(), editor::kPlugInClosedEvent, 0); }
+void StandInEditor::PlugInClosed(StandInFrame& frame) { plugIn().OnEvents(frame.view(), editor::kPlugInClosedEvent, 0); }
 
-void StandInHost::RunCommand(StandInEditor& editor) { plugin().OnCommand(editor.view()); }
+void StandInEditor::RunCommand(StandInFrame& frame) { plugIn().OnCommand(frame.view()); }
 
-StandInEditor& StandInHost::Start(std::uint16_t commandId) {
-    StandInEditor& first = CreateEditor();
+StandInFrame& StandInEditor::Start(std::uint16_t commandId) {
+    StandInFrame& first = CreateFrame();
     PlugInCreated(first, commandId);
     // Older editors make no frame event for their first frame.
     if (hostVersion_ >= editor::kFrameEventsHostVersion) FrameCreated(first);
     return first;
 }
 
-void StandInHost::Stop() {
-    if (library_.loaded() && !editors_.empty()) PlugInClosed(*editors_.front());
+void StandInEditor::Stop() {
+    if (library_.loaded() && !frames_.empty()) PlugInClosed(*frames_.front());
     library_.Unload();
 }
 
-std::vector<HostRecord> StandInHost::RecordsOf(HostRecord::Kind kind) const {
-    std::vector<HostRecord> selected;
-    for (const HostRecord& r : records_) {
+std::vector<Request> StandInEditor::RecordsOf(Request::Kind kind) const {
+    std::vector<Request> selected;
+    for (const Request& r : records_) {
         if (r.kind == kind) selected.push_back(r);
     }
     return selected;
 }
 
-LRESULT CALLBACK StandInHost::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    StandInHost* host = g_threadHost;
-    if (host && window == host->messageWindow_) {
+LRESULT CALLBACK StandInEditor::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    StandInEditor* standIn = g_threadEditor;
+    if (standIn && window == standIn->messageWindow_) {
         if (message == kNoticeDialogActivated) {
-            host->OnDialogActivated(reinterpret_cast<HWND>(wParam));
+            standIn->OnDialogActivated(reinterpret_cast<HWND>(wParam));
             return 0;
         }
         if (message == WM_TIMER) {
             HWND dialog = reinterpret_cast<HWND>(wParam);
             KillTimer(window, wParam);
             if (IsWindow(dialog)) {
-                ++host->dialogTimeouts_;
+                ++standIn->dialogTimeouts_;
                 EndDialog(dialog, IDCANCEL);
             }
             return 0;
         }
         return DefWindowProcA(window, message, wParam, lParam);
     }
-    StandInEditor* editor = reinterpret_cast<StandInEditor*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (editor) {
+    StandInFrame* frame = reinterpret_cast<StandInFrame*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (frame) {
         bool handled = false;
-        LRESULT result = editor->Answer(window, message, wParam, lParam, &handled);
+        LRESULT result = frame->Answer(window, message, wParam, lParam, &handled);
         if (handled) return result;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-LRESULT CALLBACK StandInHost::CbtHook(int code, WPARAM wParam, LPARAM lParam) {
-    StandInHost* host = g_threadHost;
-    if (host && code == HCBT_ACTIVATE) {
+LRESULT CALLBACK StandInEditor::CbtHook(int code, WPARAM wParam, LPARAM lParam) {
+    StandInEditor* standIn = g_threadEditor;
+    if (standIn && code == HCBT_ACTIVATE) {
         HWND window = reinterpret_cast<HWND>(wParam);
-        std::vector<HWND>& seen = host->seenDialogs_;
+        std::vector<HWND>& seen = standIn->seenDialogs_;
         if (HasClass(window, kDialogClass) && std::find(seen.begin(), seen.end(), window) == seen.end()) {
             seen.push_back(window);
             // Act once the dialog's own message loop runs, not inside the hook.
-            PostMessageA(host->messageWindow_, kNoticeDialogActivated, wParam, 0);
+            PostMessageA(standIn->messageWindow_, kNoticeDialogActivated, wParam, 0);
         }
-    } else if (host && code == HCBT_DESTROYWND) {
-        std::vector<HWND>& seen = host->seenDialogs_;
+    } else if (standIn && code == HCBT_DESTROYWND) {
+        std::vector<HWND>& seen = standIn->seenDialogs_;
         const HWND window = reinterpret_cast<HWND>(wParam);
         if (std::find(seen.begin(), seen.end(), window) != seen.end()) {
             // Its timeout goes with it: a later window of the same handle
             // must not be cancelled by this one's timer.
-            KillTimer(host->messageWindow_, reinterpret_cast<UINT_PTR>(window));
+            KillTimer(standIn->messageWindow_, reinterpret_cast<UINT_PTR>(window));
             seen.erase(std::remove(seen.begin(), seen.end(), window), seen.end());
         }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-void StandInHost::OnDialogActivated(HWND dialog) {
+void StandInEditor::OnDialogActivated(HWND dialog) {
     if (dialogsForUser_ || !IsWindow(dialog)) return;
     SetTimer(messageWindow_, reinterpret_cast<UINT_PTR>(dialog), dialogTimeoutMs_, nullptr);
     if (IsMessageBox(dialog)) {
@@ -357,7 +349,7 @@ void StandInHost::OnDialogActivated(HWND dialog) {
     }
 }
 
-void StandInHost::AnswerMessageBox(HWND box) {
+void StandInEditor::AnswerMessageBox(HWND box) {
     int button = 0;
     const LRESULT defaultId = SendMessageA(box, DM_GETDEFID, 0, 0);
     if (HIWORD(defaultId) == DC_HASDEFID) button = LOWORD(defaultId);
@@ -365,8 +357,8 @@ void StandInHost::AnswerMessageBox(HWND box) {
     if (messageBoxAnswer_ == MessageBoxAnswer::No && GetDlgItem(box, IDNO)) button = IDNO;
     if (button == 0) button = GetDlgItem(box, IDOK) ? IDOK : IDCANCEL;
 
-    HostRecord record{};
-    record.kind = HostRecord::Kind::MessageBox;
+    Request record{};
+    record.kind = Request::Kind::MessageBox;
     record.window = box;
     record.caption = WindowText(box);
     char text[kCaptionCapacity] = {};

@@ -1,4 +1,4 @@
-#include "kardo_editor_toolbar.h"
+#include "kardo-editor/toolbar.h"
 
 namespace kardo_editor {
 
@@ -24,11 +24,11 @@ std::uint32_t ToolbarBitmapFlags(int size, ToolbarColours colours) {
     return flags;
 }
 
-PluginToolbar::~PluginToolbar() {
+PlugInToolbar::~PlugInToolbar() {
     if (images_) ImageList_Destroy(images_);
 }
 
-void PluginToolbar::Create(HWND parent, int commandId) {
+void PlugInToolbar::Create(HWND parent, int commandId) {
     commandId_ = commandId;
     window_ = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"",
                               WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_TOP | CCS_NODIVIDER, 0, 0,
@@ -43,16 +43,16 @@ void PluginToolbar::Create(HWND parent, int commandId) {
     SendMessageW(window_, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button));
 }
 
-bool PluginToolbar::LoadPicture(const standin::StandInHost& host, HWND view, int size, ToolbarColours colours,
+bool PlugInToolbar::LoadPicture(const standin::StandInEditor& standIn, HWND view, int size, ToolbarColours colours,
                                 std::wstring* problem) {
     ToolbarPicture picture;
     picture.size = size;
     picture.flags = ToolbarBitmapFlags(size, colours);
-    const standin::PluginExports& plugin = host.plugin();
-    picture.bitmapId = static_cast<UINT>(plugin.PlugInProc(view, editor::kBitmapQuery, picture.flags, 0));
-    picture.mask = static_cast<COLORREF>(plugin.PlugInProc(view, editor::kMaskColorQuery, picture.flags, 0));
+    const standin::PlugInExports& plugIn = standIn.plugIn();
+    picture.bitmapId = static_cast<UINT>(plugIn.PlugInProc(view, editor::kBitmapQuery, picture.flags, 0));
+    picture.mask = static_cast<COLORREF>(plugIn.PlugInProc(view, editor::kMaskColorQuery, picture.flags, 0));
     HBITMAP bitmap = static_cast<HBITMAP>(
-        LoadImageW(host.pluginModule(), MAKEINTRESOURCEW(picture.bitmapId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        LoadImageW(standIn.plugInModule(), MAKEINTRESOURCEW(picture.bitmapId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!bitmap) {
         *problem = L"The plug-in's toolbar bitmap " + std::to_wstring(picture.bitmapId) + L" cannot be loaded";
         return false;
@@ -76,7 +76,7 @@ bool PluginToolbar::LoadPicture(const standin::StandInHost& host, HWND view, int
     return true;
 }
 
-void PluginToolbar::SetEnabled(bool enabled) {
+void PlugInToolbar::SetEnabled(bool enabled) {
     SendMessageW(window_, TB_ENABLEBUTTON, static_cast<WPARAM>(commandId_), MAKELPARAM(enabled ? TRUE : FALSE, 0));
 }
 

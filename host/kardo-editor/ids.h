@@ -1,4 +1,5 @@
-// The editor's command and control ids, and its keyboard shortcuts.
+// The editor's command and control ids. Its keyboard shortcuts are the
+// window's table (window.cpp), which also writes them on the menu.
 #pragma once
 
 namespace kardo_editor {
@@ -10,7 +11,7 @@ enum CommandId : int {
     kCommandExit,
     kCommandToggleTrail = 201,
     kCommandToggleLargeButtons,
-    kCommandPlugin = 301,  // the plug-in's command
+    kCommandPlugIn = 301,  // the plug-in's command
     kCommandProperties,
     kCommandUninstall,
     kCommandNextTab = 401,
@@ -23,8 +24,5 @@ enum ControlId : int {
     kStatusBarId,
     kTrailId,
 };
-
-// The plug-in's command runs on Ctrl+Shift+O, beside Ctrl+O for Open.
-constexpr wchar_t kPluginShortcutText[] = L"Ctrl+Shift+O";
 
 }  // namespace kardo_editor

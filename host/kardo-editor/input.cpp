@@ -1,4 +1,4 @@
-#include "kardo_editor_input.h"
+#include "kardo-editor/input.h"
 
 #include <iterator>
 

@@ -1,4 +1,4 @@
-// A registry key that closes itself: the host side's own, so that the
+// A registry key that closes itself: the stand-in's own, so that the
 // stand-in editor and its tools need nothing of the plug-in's store.
 #pragma once
 #include <windows.h>

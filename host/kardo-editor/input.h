@@ -7,7 +7,7 @@
 #include <functional>
 #include <initializer_list>
 
-#include "kardo_editor_window.h"
+#include "kardo-editor/window.h"
 
 namespace kardo_editor {
 

@@ -1,10 +1,11 @@
-#include "kardo_editor_window.h"
+#include "kardo-editor/window.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
+#include <vector>
 
-#include "kardo_editor_ids.h"
+#include "kardo-editor/ids.h"
 
 namespace kardo_editor {
 
@@ -18,13 +19,41 @@ constexpr int kCaretPartWidth = 150;
 constexpr int kUiFontHeight = -13;
 constexpr wchar_t kUiFace[] = L"MS UI Gothic";
 
+// The keyboard shortcuts, all with Ctrl: the accelerator table and the
+// menu's texts are both made from this. The plug-in's command sits on
+// Ctrl+Shift+O, beside Ctrl+O for Open.
+struct Shortcut {
+    int command;
+    bool shift;
+    WORD key;  // a capital letter, or VK_TAB
+};
+
+constexpr Shortcut kShortcuts[] = {
+    {kCommandNew, false, 'N'},      {kCommandOpen, false, 'O'},        {kCommandClose, false, 'W'},
+    {kCommandPlugIn, true, 'O'},    {kCommandNextTab, false, VK_TAB},  {kCommandPreviousTab, true, VK_TAB},
+};
+
+std::wstring ShortcutText(const Shortcut& shortcut) {
+    std::wstring text = shortcut.shift ? L"Ctrl+Shift+" : L"Ctrl+";
+    if (shortcut.key == VK_TAB) return text + L"Tab";
+    return text + static_cast<wchar_t>(shortcut.key);
+}
+
+// A menu item's label, and after a tab its shortcut when it has one.
+std::wstring MenuItemText(int command, const wchar_t* label) {
+    for (const Shortcut& shortcut : kShortcuts) {
+        if (shortcut.command == command) return label + std::wstring(L"\t") + ShortcutText(shortcut);
+    }
+    return label;
+}
+
 HMENU Popup(std::initializer_list<std::pair<int, const wchar_t*>> items) {
     HMENU menu = CreatePopupMenu();
     for (const auto& item : items) {
         if (item.first == 0) {
             AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         } else {
-            AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(item.first), item.second);
+            AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(item.first), MenuItemText(item.first, item.second).c_str());
         }
     }
     return menu;
@@ -55,7 +84,7 @@ EditorWindow::~EditorWindow() {
     if (frame_) {
         view_.Detach();
         RemoveWindowSubclass(frame_, FrameProc, kSubclassId);
-        host_.DestroyEditor(*editor_);
+        standIn_.DestroyFrame(*standInFrame_);
     }
     if (shortcuts_) DestroyAcceleratorTable(shortcuts_);
     if (uiFont_) DeleteObject(uiFont_);
@@ -64,16 +93,16 @@ EditorWindow::~EditorWindow() {
 bool EditorWindow::Start(std::wstring* problem) {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES | ICC_TAB_CLASSES};
     InitCommonControlsEx(&controls);
-    if (options_.dialogsForUser) host_.LeaveDialogsToUser();
-    if (!LoadPlugin(problem)) return false;
-    frame_ = editor_->frame();
+    if (options_.dialogsForUser) standIn_.LeaveDialogsToUser();
+    if (!LoadPlugIn(problem)) return false;
+    frame_ = standInFrame_->frame();
     uiFont_ = CreateFontW(kUiFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, kUiFace);
     BuildMenu();
     BuildShortcuts();
     BuildChildren();
     SetWindowSubclass(frame_, FrameProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
-    view_.Attach(editor_->view(), [this] { CaretMoved(); });
+    view_.Attach(standInFrame_->view(), [this] { CaretMoved(); });
     NewDocument();
     SetWindowPos(frame_, nullptr, 0, 0, kWindowWidth, kWindowHeight, SWP_NOMOVE | SWP_NOZORDER);
     Layout();
@@ -86,9 +115,9 @@ bool EditorWindow::Start(std::wstring* problem) {
 
 void EditorWindow::BuildMenu() {
     menu_ = CreateMenu();
-    AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(Popup({{kCommandNew, L"&New\tCtrl+N"},
-                                                                   {kCommandOpen, L"&Open...\tCtrl+O"},
-                                                                   {kCommandClose, L"&Close\tCtrl+W"},
+    AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(Popup({{kCommandNew, L"&New"},
+                                                                   {kCommandOpen, L"&Open..."},
+                                                                   {kCommandClose, L"&Close"},
                                                                    {0, nullptr},
                                                                    {kCommandExit, L"E&xit"}})),
                 L"&File");
@@ -96,35 +125,30 @@ void EditorWindow::BuildMenu() {
     CheckMenuItem(view, kCommandToggleTrail, MF_CHECKED);
     CheckMenuItem(view, kCommandToggleLargeButtons, options_.toolbarSize == kLargeButton ? MF_CHECKED : MF_UNCHECKED);
     AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(view), L"&View");
-    const std::wstring commandText = menuText_ + L"\t" + kPluginShortcutText;
-    HMENU plugins = Popup({{kCommandPlugin, commandText.c_str()},
+    HMENU plugIns = Popup({{kCommandPlugIn, menuText_.c_str()},
                            {0, nullptr},
                            {kCommandProperties, L"&Properties..."},
                            {kCommandUninstall, L"&Uninstall..."}});
     // Greyed until QueryStatus says otherwise.
-    EnableMenuItem(plugins, kCommandPlugin, MF_GRAYED);
-    AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(plugins), L"&Plug-ins");
+    EnableMenuItem(plugIns, kCommandPlugIn, MF_GRAYED);
+    AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(plugIns), L"&Plug-ins");
     SetMenu(frame_, menu_);
 }
 
 void EditorWindow::BuildShortcuts() {
-    const BYTE key = FVIRTKEY | FCONTROL;
-    ACCEL table[] = {
-        {key, 'N', kCommandNew},
-        {key, 'O', kCommandOpen},
-        {key, 'W', kCommandClose},
-        {static_cast<BYTE>(key | FSHIFT), 'O', kCommandPlugin},
-        {key, VK_TAB, kCommandNextTab},
-        {static_cast<BYTE>(key | FSHIFT), VK_TAB, kCommandPreviousTab},
-    };
-    shortcuts_ = CreateAcceleratorTableW(table, static_cast<int>(sizeof table / sizeof table[0]));
+    std::vector<ACCEL> table;
+    for (const Shortcut& shortcut : kShortcuts) {
+        const BYTE flags = static_cast<BYTE>(FVIRTKEY | FCONTROL | (shortcut.shift ? FSHIFT : 0));
+        table.push_back(ACCEL{flags, shortcut.key, static_cast<WORD>(shortcut.command)});
+    }
+    shortcuts_ = CreateAcceleratorTableW(table.data(), static_cast<int>(table.size()));
 }
 
 void EditorWindow::BuildChildren() {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     status_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, frame_,
                               reinterpret_cast<HMENU>(kStatusBarId), instance, nullptr);
-    toolbar_.Create(frame_, kCommandPlugin);
+    toolbar_.Create(frame_, kCommandPlugIn);
     SetWindowLongPtrW(toolbar_.window(), GWLP_ID, kToolbarId);
     LoadToolbarPicture();
     tabs_ = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TCS_FOCUSNEVER, 0, 0, 0, 0,
@@ -137,7 +161,7 @@ void EditorWindow::BuildChildren() {
 
 void EditorWindow::LoadToolbarPicture() {
     std::wstring problem;
-    if (!toolbar_.LoadPicture(host_, editor_->view(), options_.toolbarSize, options_.toolbarColours, &problem)) {
+    if (!toolbar_.LoadPicture(standIn_, standInFrame_->view(), options_.toolbarSize, options_.toolbarColours, &problem)) {
         Notice(problem);
     }
 }
@@ -208,7 +232,7 @@ bool EditorWindow::HandleFrame(UINT message, WPARAM wParam, LPARAM lParam, LRESU
             ShowHint(false);
             if (!closed) {
                 SendMessageW(status_, SB_SIMPLE, TRUE, 0);
-                const bool ours = LOWORD(wParam) == kCommandPlugin && !(HIWORD(wParam) & MF_POPUP);
+                const bool ours = LOWORD(wParam) == kCommandPlugIn && !(HIWORD(wParam) & MF_POPUP);
                 SendMessageW(status_, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(ours ? statusHint_.c_str() : L""));
             }
             return true;
@@ -229,7 +253,7 @@ void EditorWindow::OnCommand(int id) {
         case kCommandExit: Close(); break;
         case kCommandToggleTrail: ToggleTrail(); break;
         case kCommandToggleLargeButtons: ToggleLargeButtons(); break;
-        case kCommandPlugin: RunPluginCommand(); break;
+        case kCommandPlugIn: RunPlugInCommand(); break;
         case kCommandProperties: ShowProperties(); break;
         case kCommandUninstall: Uninstall(); break;
         case kCommandNextTab: StepTab(1); break;
@@ -244,7 +268,7 @@ bool EditorWindow::OnNotify(const NMHDR* header, LRESULT* result) {
         if (selected >= 0) ActivateDocument(static_cast<std::size_t>(selected));
         return true;
     }
-    if (header->code == TTN_GETDISPINFOW && header->idFrom == static_cast<UINT_PTR>(kCommandPlugin)) {
+    if (header->code == TTN_GETDISPINFOW && header->idFrom == static_cast<UINT_PTR>(kCommandPlugIn)) {
         NMTTDISPINFOW* info = const_cast<NMTTDISPINFOW*>(reinterpret_cast<const NMTTDISPINFOW*>(header));
         info->lpszText = const_cast<wchar_t*>(statusHint_.c_str());
         *result = 0;
@@ -252,7 +276,7 @@ bool EditorWindow::OnNotify(const NMHDR* header, LRESULT* result) {
     }
     if (header->hwndFrom == toolbar_.window() && header->code == TBN_HOTITEMCHANGE) {
         const NMTBHOTITEM* hot = reinterpret_cast<const NMTBHOTITEM*>(header);
-        ShowHint(hot->idNew == kCommandPlugin && !(hot->dwFlags & HICF_LEAVING));
+        ShowHint(hot->idNew == kCommandPlugIn && !(hot->dwFlags & HICF_LEAVING));
         *result = 0;
         return true;
     }
@@ -310,10 +334,10 @@ bool EditorWindow::TranslateShortcut(MSG* msg) {
 void EditorWindow::Close() {
     if (closed_ || !frame_) return;
     closed_ = true;
-    if (pluginActive_) host_.FrameClosed(*editor_);
-    pluginActive_ = false;
-    host_.Stop();
-    pluginLoaded_ = false;
+    if (plugInActive_) standIn_.FrameClosed(*standInFrame_);
+    plugInActive_ = false;
+    standIn_.Stop();
+    plugInLoaded_ = false;
     if (closedHandler_) closedHandler_();
 }
 

@@ -1,4 +1,4 @@
-#include "kardo_host_plugin.h"
+#include "kardo-host/plug_in_requests.h"
 
 #include <windows.h>
 
@@ -6,21 +6,21 @@
 #include <vector>
 
 #include "core/settings_table.h"
-#include "registry_key.h"
+#include "stand_in/code_page.h"
+#include "stand_in/registry_key.h"
 
-using standin::HostRecord;
+using standin::Request;
+using standin::StandInFrame;
 using standin::StandInEditor;
-using standin::StandInHost;
 
 namespace {
 
-std::string WideToAnsi(const wchar_t* wide) {
-    const int length = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (length <= 1) return std::string();
-    std::string ansi(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide, -1, &ansi[0], length, nullptr, nullptr);
-    ansi.resize(static_cast<std::size_t>(length - 1));
-    return ansi;
+// A character without a code page 932 form prints as the code page's
+// default character.
+std::string WideTo932(const wchar_t* wide) {
+    std::string bytes;
+    standin::ToCodePage932(wide, &bytes);
+    return bytes;
 }
 
 bool KeyExists(const std::string& keyPath) {
@@ -48,21 +48,21 @@ void PrintStoredSettings(const std::string& keyPath, const HostPrinter& print) {
     if (stored == 0) print("settings: none stored, the defaults apply");
 }
 
-void PrintMessageBoxes(const StandInHost& host, const HostPrinter& print) {
-    for (const HostRecord& r : host.RecordsOf(HostRecord::Kind::MessageBox)) {
+void PrintMessageBoxes(const StandInEditor& standIn, const HostPrinter& print) {
+    for (const Request& r : standIn.RecordsOf(Request::Kind::MessageBox)) {
         print("messagebox: " + r.caption + ": " + r.text);
     }
 }
 
 // Without --dialog-timeout the dialog waits for its person as long as a run may.
-void PrepareDialog(StandInHost& host, const HostOptions& options) {
+void PrepareDialog(StandInEditor& standIn, const HostOptions& options) {
     const DWORD seconds = options.hasDialogTimeout ? options.dialogTimeoutSeconds
                                                    : static_cast<DWORD>(kMaxDialogTimeoutSeconds);
-    host.SetDialogTimeout(seconds * 1000);
+    standIn.SetDialogTimeout(seconds * 1000);
 }
 
-void PrintDialogEnd(const StandInHost& host, const HostPrinter& print) {
-    if (host.dialogTimeouts() > 0) print("dialog: cancelled after the timeout");
+void PrintDialogEnd(const StandInEditor& standIn, const HostPrinter& print) {
+    if (standIn.dialogTimeouts() > 0) print("dialog: cancelled after the timeout");
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ bool IsTextQuery(std::uint32_t code) {
            code == editor::kVersionTextQueryW;
 }
 
-int RunQuery(StandInHost& host, StandInEditor& editor, const HostOptions& options, const std::string& keyPath,
+int RunQuery(StandInEditor& standIn, StandInFrame& frame, const HostOptions& options, const std::string& keyPath,
              const HostPrinter& print) {
     const std::uint32_t code = options.queryCode;
     const bool wide = code == editor::kNameTextQueryW || code == editor::kVersionTextQueryW;
@@ -84,11 +84,11 @@ int RunQuery(StandInHost& host, StandInEditor& editor, const HostOptions& option
         if (!options.hasWParam) wParam = kQueryBufferUnits;
         lParam = reinterpret_cast<LPARAM>(buffer.data());
     }
-    if (code == editor::kPropertiesRequest) PrepareDialog(host, options);
-    host.ClearRecords();
-    const LRESULT result = host.plugin().PlugInProc(editor.view(), code, wParam, lParam);
-    PrintMessageBoxes(host, print);
-    if (code == editor::kPropertiesRequest) PrintDialogEnd(host, print);
+    if (code == editor::kPropertiesRequest) PrepareDialog(standIn, options);
+    standIn.ClearRecords();
+    const LRESULT result = standIn.plugIn().PlugInProc(frame.view(), code, wParam, lParam);
+    PrintMessageBoxes(standIn, print);
+    if (code == editor::kPropertiesRequest) PrintDialogEnd(standIn, print);
 
     std::string line = "result: " + std::to_string(static_cast<std::uint32_t>(result));
     if (code == editor::kMaskColorQuery) {
@@ -98,27 +98,27 @@ int RunQuery(StandInHost& host, StandInEditor& editor, const HostOptions& option
     }
     print(line);
     if (IsTextQuery(code)) {
-        print("text: " + (wide ? WideToAnsi(buffer.data()) : std::string(reinterpret_cast<const char*>(buffer.data()))));
+        print("text: " + (wide ? WideTo932(buffer.data()) : std::string(reinterpret_cast<const char*>(buffer.data()))));
     }
     if (code == editor::kUninstallRequest) print(KeyExists(keyPath) ? "key: kept" : "key: removed");
     return 0;
 }
 
-int RunProperties(StandInHost& host, StandInEditor& editor, const HostOptions& options, const std::string& keyPath,
+int RunProperties(StandInEditor& standIn, StandInFrame& frame, const HostOptions& options, const std::string& keyPath,
                   const HostPrinter& print) {
-    PrepareDialog(host, options);
-    const LRESULT result = host.plugin().PlugInProc(editor.view(), editor::kPropertiesRequest, 0, 0);
-    PrintDialogEnd(host, print);
+    PrepareDialog(standIn, options);
+    const LRESULT result = standIn.plugIn().PlugInProc(frame.view(), editor::kPropertiesRequest, 0, 0);
+    PrintDialogEnd(standIn, print);
     print("result: " + std::to_string(static_cast<std::uint32_t>(result)));
     PrintStoredSettings(keyPath, print);
     return 0;
 }
 
-int RunUninstall(StandInHost& host, StandInEditor& editor, const HostOptions&, const std::string& keyPath,
+int RunUninstall(StandInEditor& standIn, StandInFrame& frame, const HostOptions&, const std::string& keyPath,
                  const HostPrinter& print) {
-    host.ClearRecords();
-    const LRESULT result = host.plugin().PlugInProc(editor.view(), editor::kUninstallRequest, 0, 0);
-    PrintMessageBoxes(host, print);
+    standIn.ClearRecords();
+    const LRESULT result = standIn.plugIn().PlugInProc(frame.view(), editor::kUninstallRequest, 0, 0);
+    PrintMessageBoxes(standIn, print);
     print("result: " + std::to_string(static_cast<std::uint32_t>(result)));
     print(KeyExists(keyPath) ? "key: kept" : "key: removed");
     return 0;

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "kardo_host_options.h"
-#include "stand_in_host.h"
+#include "kardo-host/options.h"
+#include "stand_in/stand_in_editor.h"
 
 // The buffer a text query gets, in bytes or UTF-16 units.
 constexpr std::uint32_t kQueryBufferUnits = 4096;
@@ -23,9 +23,9 @@ using HostPrinter = std::function<void(const std::string& ansiLine)>;
 bool IsTextQuery(std::uint32_t code);
 
 // Each prints what the plug-in answered and returns the exit status, 0.
-int RunQuery(standin::StandInHost& host, standin::StandInEditor& editor, const HostOptions& options,
+int RunQuery(standin::StandInEditor& standIn, standin::StandInFrame& frame, const HostOptions& options,
              const std::string& keyPath, const HostPrinter& print);
-int RunProperties(standin::StandInHost& host, standin::StandInEditor& editor, const HostOptions& options,
+int RunProperties(standin::StandInEditor& standIn, standin::StandInFrame& frame, const HostOptions& options,
                   const std::string& keyPath, const HostPrinter& print);
-int RunUninstall(standin::StandInHost& host, standin::StandInEditor& editor, const HostOptions& options,
+int RunUninstall(standin::StandInEditor& standIn, standin::StandInFrame& frame, const HostOptions& options,
                  const std::string& keyPath, const HostPrinter& print);

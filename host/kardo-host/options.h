@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "stand_in_host.h"
+#include "stand_in/stand_in_editor.h"
 
 enum class HostAction {
     RunCommand,  // one run of the command, printing what the editor received
