@@ -14,9 +14,9 @@
 #include "settings/settings_store.h"
 #include "stand_in_host.h"
 
-namespace {
+using plugin_test::kPoison;
 
-constexpr unsigned char kPoison = 0xBD;
+namespace {
 
 std::string KeyPath() {
     char path[kPathCapacity];
@@ -273,8 +273,7 @@ TEST_F(LongModulePath, MakesNoKeyAndUninstallDeletesNothing) {
     ASSERT_TRUE(host.LoadPlugin(kDllName, &error)) << error;
     ASSERT_EQ(host.pluginModule(), module);
     standin::StandInEditor& editor = host.Start();
-    BOOL checked = FALSE;
-    EXPECT_TRUE(host.plugin().QueryStatus(editor.view(), &checked));
+    EXPECT_TRUE(plugin_test::HasFrame(host, editor.view()));
     EXPECT_EQ(PlugInKeys(), before) << "a frame's settings load made a key";
 
     host.SetMessageBoxAnswer(standin::MessageBoxAnswer::Yes);
