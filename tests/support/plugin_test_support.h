@@ -1,6 +1,7 @@
 // Shared pieces of the tests that drive KARDO.dll through the stand-in host:
 // a temporary folder of the test's own, the DLL's settings key and its
-// values, and the status texts as the user sees them (code page 932 bytes).
+// values, the plug-in's texts as the user sees them (code page 932 bytes),
+// the capacities the tests hold it to, and whether a window has a frame.
 // The expected texts are spelled out here rather than taken from the
 // plug-in's headers, so that a wrong text in the plug-in cannot pass for a
 // right one.
