@@ -56,16 +56,26 @@ std::size_t FindKeyword(const char* text, std::size_t length, const ReferenceKey
 
 }  // namespace
 
+int TakenKeywordIndex(const char* line) {
+    const std::size_t length = LineLength(line);
+    for (int index = 0; index < kReferenceKeywordCount; ++index) {
+        const ReferenceKeyword& keyword = kReferenceKeywords[index];
+        // Only the first occurrence counts, even when it is not taken.
+        const std::size_t m = FindKeyword(line, length, keyword);
+        if (m == kNotFound || m < keyword.minimumIndex) continue;
+        return index;
+    }
+    return kNoKeywordTaken;
+}
+
 std::int32_t ExtractReference(const char* line, char* name) {
     const std::size_t length = LineLength(line);
 
     std::int32_t position = 0;
-    for (const ReferenceKeyword& keyword : kReferenceKeywords) {
-        // Only the first occurrence counts, even when it is not taken.
-        const std::size_t m = FindKeyword(line, length, keyword);
-        if (m == kNotFound || m < keyword.minimumIndex) continue;
-        position = static_cast<std::int32_t>(m) + keyword.offset;
-        break;
+    const int taken = TakenKeywordIndex(line);
+    if (taken != kNoKeywordTaken) {
+        const ReferenceKeyword& keyword = kReferenceKeywords[taken];
+        position = static_cast<std::int32_t>(FindKeyword(line, length, keyword)) + keyword.offset;
     }
 
     std::size_t start = static_cast<std::size_t>(position);
