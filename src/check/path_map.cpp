@@ -25,7 +25,7 @@ bool ParsePathMapping(std::string_view argumentUtf8, PathMapping& out, std::stri
         error = "a share is mapped as \\\\server\\share";
         return false;
     }
-    if (HasForbiddenCharacter(parsed)) {
+    if (HasForbiddenCharacter(parsed.uncParts) || HasForbiddenCharacter(parsed.components)) {
         error = "the Windows side of the mapping holds a character Windows forbids in names";
         return false;
     }

@@ -39,13 +39,10 @@ void AppendUtf16(std::u16string& out, char32_t c) {
 // One well-formed UTF-8 sequence at text[i], by the table of well-formed
 // byte sequences: the second byte's range depends on the first (no overlong
 // forms, no surrogates, nothing above U+10FFFF). Returns the bytes it takes;
-// 0 when text[i] starts no well-formed sequence, and then `valid` is the
-// length of its longest well-formed start (the "maximal subpart" that one
-// U+FFFD replaces).
-std::size_t DecodeSequence(std::string_view text, std::size_t i, char32_t& c, std::size_t& valid) {
+// 0 when text[i] starts no well-formed sequence.
+std::size_t DecodeSequence(std::string_view text, std::size_t i, char32_t& c) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char b0 = byte(i);
-    valid = 1;
     if (b0 < 0x80) {
         c = b0;
         return 1;
@@ -73,7 +70,6 @@ std::size_t DecodeSequence(std::string_view text, std::size_t i, char32_t& c, st
         low = 0x80;
         high = 0xBF;
         value = (value << 6) | (b & 0x3F);
-        valid = k + 1;
     }
     c = value;
     return length;
@@ -104,8 +100,7 @@ bool Utf8ToUtf16(std::string_view text, std::u16string& out) {
     result.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         char32_t c;
-        std::size_t valid;
-        const std::size_t length = DecodeSequence(text, i, c, valid);
+        const std::size_t length = DecodeSequence(text, i, c);
         if (length == 0) return false;
         AppendUtf16(result, c);
         i += length;
@@ -114,19 +109,52 @@ bool Utf8ToUtf16(std::string_view text, std::u16string& out) {
     return true;
 }
 
+// Windows' own reading of bad UTF-8: the lead byte says how many bytes
+// follow; they are taken one by one until one is no continuation byte or
+// makes a value that cannot be (overlong, a surrogate, above U+10FFFF), and
+// what was taken so far is one U+FFFD. A sequence that the end of the text
+// cuts short is one U+FFFD with everything after its lead.
 std::u16string Utf8ToUtf16Lossy(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        char32_t c;
-        std::size_t valid;
-        const std::size_t length = DecodeSequence(text, i, c, valid);
+        const auto lead = static_cast<unsigned char>(text[i++]);
+        if (lead < 0x80) {
+            out += static_cast<char16_t>(lead);
+            continue;
+        }
+        const std::size_t length = (lead >= 0xC2 && lead <= 0xDF) ? 1 : (lead >= 0xE0 && lead <= 0xEF) ? 2 : (lead >= 0xF0 && lead <= 0xF4) ? 3 : 0;
         if (length == 0) {
             out += kReplacement;
-            i += valid;
+            continue;
+        }
+        if (i + length > text.size()) {
+            out += kReplacement;
+            break;
+        }
+        char32_t value = lead & (0x7F >> (length + 1));
+        bool valid = true;
+        for (std::size_t left = length; left > 0 && valid; --left) {
+            const unsigned char bits = static_cast<unsigned char>(text[i]) ^ 0x80;
+            if (bits >= 0x40) {
+                valid = false;
+                break;
+            }
+            value = (value << 6) | bits;
+            if (left == 2 && value >= (0x110000 >> 6)) {
+                valid = false;
+                break;
+            }
+            ++i;
+            if ((left == 3 && value < 0x10) || (left == 2 && (value < 0x20 || (value >= (0xD800 >> 6) && value <= (0xDFFF >> 6)))) ||
+                (left == 1 && value < 0x80)) {
+                valid = false;
+            }
+        }
+        if (valid) {
+            AppendUtf16(out, value);
         } else {
-            AppendUtf16(out, c);
-            i += length;
+            out += kReplacement;
         }
     }
     return out;

@@ -78,12 +78,10 @@ WindowsPath ParseWindowsPath(std::u16string_view path) {
     return result;
 }
 
-bool HasForbiddenCharacter(const WindowsPath& path) {
-    for (const auto* list : {&path.uncParts, &path.components}) {
-        for (const auto& component : *list) {
-            for (const char16_t c : component) {
-                if (IsForbidden(c)) return true;
-            }
+bool HasForbiddenCharacter(const std::vector<std::u16string>& components) {
+    for (const auto& component : components) {
+        for (const char16_t c : component) {
+            if (IsForbidden(c)) return true;
         }
     }
     return false;

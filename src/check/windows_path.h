@@ -41,9 +41,10 @@ bool IsWindowsSeparator(char16_t c);
 // blanks.
 WindowsPath ParseWindowsPath(std::u16string_view path);
 
-// A character Windows forbids in a file name: a control character or one of
-// < > : " | ? * (the drive's colon is not part of a component).
-bool HasForbiddenCharacter(const WindowsPath& path);
+// A character Windows forbids in a file name in one of the components: a
+// control character or one of < > : " | ? * (the drive's colon is not part
+// of a component). Pass uncParts too for a share's own names.
+bool HasForbiddenCharacter(const std::vector<std::u16string>& components);
 
 // The root and the folders before the last component, written with `\`:
 // u"C:\\LIB", u"\\\\SRV\\SHARE", u"\\", u"X:".

@@ -182,7 +182,9 @@ Resolution WindowsPathResolver::Resolve(const std::string& documentFolder, std::
     // Decoded before it is split: a trail byte 0x5C is part of its
     // character, never a separator.
     const WindowsPath path = ParseWindowsPath(DecodeCp932(candidateCp932));
-    if (HasForbiddenCharacter(path) || path.namesFolder) return resolution;
+    // A share's root (\\?\C:, \\server\share) is the mapping's business:
+    // only the names below it are file names.
+    if (HasForbiddenCharacter(path.components) || path.namesFolder) return resolution;
 
     std::vector<std::string> base;
     std::size_t first = 0;

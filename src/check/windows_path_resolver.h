@@ -19,6 +19,7 @@ struct Resolution {
     std::u16string unmappedPrefix;  // kUnknown: the absolute prefix that has no mapping (u"C:\\LIB", u"\\\\SRV\\SHARE", u"\\" ...)
 };
 
+// Its caches make it a thing of one thread at a time.
 class WindowsPathResolver {
 public:
     explicit WindowsPathResolver(std::vector<PathMapping> mappings);
@@ -32,7 +33,8 @@ public:
     Resolution Resolve(const std::string& documentFolder, std::string_view candidateCp932);
 
     // Whether a settings directory (cp932) is absolute (drive, UNC, leading
-    // '\', X:relative), and if so whether a mapping covers it.
+    // '\', X:relative), and if so whether a mapping covers it (false for a
+    // relative one).
     bool IsAbsoluteWindowsPath(std::string_view pathCp932) const;
     bool IsMapped(std::string_view pathCp932) const;
 

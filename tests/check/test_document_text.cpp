@@ -116,10 +116,14 @@ INSTANTIATE_TEST_SUITE_P(
         Utf8Case{"four_bytes_give_a_pair", "\xF0\x9F\x98\x80", true, u"\U0001F600"},
         Utf8Case{"stray_continuation", "A\x80" "B", false, u"A\uFFFD" "B"},
         Utf8Case{"overlong_slash", "\xC0\xAF", false, u"\uFFFD\uFFFD"},
-        Utf8Case{"encoded_surrogate", "\xED\xA0\x80", false, u"\uFFFD\uFFFD\uFFFD"},
+        // Windows takes the bytes up to the one that makes the value impossible.
+        Utf8Case{"encoded_surrogate", "\xED\xA0\x80", false, u"\uFFFD\uFFFD"},
+        Utf8Case{"overlong_three_bytes", "\xE0\x9B\xBB", false, u"\uFFFD\uFFFD"},
         Utf8Case{"cut_sequence_is_one_replacement", "\xE3\x82" "A", false, u"\uFFFD" "A"},
+        // Cut by the end of the text: one U+FFFD for the rest, whatever it is.
         Utf8Case{"cut_at_the_end", "\xF0\x9F\x98", false, u"\uFFFD"},
-        Utf8Case{"above_10ffff", "\xF4\x90\x80\x80", false, u"\uFFFD\uFFFD\uFFFD\uFFFD"}));
+        Utf8Case{"cut_at_the_end_takes_the_letter", "A\xE3" "B", false, u"A\uFFFD"},
+        Utf8Case{"above_10ffff", "\xF4\x90\x80\x80", false, u"\uFFFD\uFFFD\uFFFD"}));
 
 TEST(Utf16ToUtf8, PairsJoinAndLoneSurrogatesAreReplaced) {
     EXPECT_EQ(Hex(Utf16ToUtf8(u"A\u30BD\U0001F600")), Hex("A\xE3\x82\xBD\xF0\x9F\x98\x80"));

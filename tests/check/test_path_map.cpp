@@ -52,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         MappingCase{"empty_linux_side", "C:\\COBOL=", false, nullptr, nullptr},
         MappingCase{"server_without_share", "\\\\SRV=/mnt/s", false, nullptr, nullptr},
         MappingCase{"forbidden_character", "C:\\CO?OL=/srv/cobol", false, nullptr, nullptr},
+        MappingCase{"forbidden_in_the_share", "\\\\S?V\\SHARE=/srv/cobol", false, nullptr, nullptr},
         MappingCase{"not_utf8", "C:\\\xFF=/srv/cobol", false, nullptr, nullptr}));
 
 struct PathCase {
@@ -116,14 +117,14 @@ TEST(WindowsPathRoot, DriveAndShareParts) {
 }
 
 TEST(WindowsPathForbidden, ControlAndReservedCharacters) {
-    for (const char16_t* bad : {u"A<B", u"A>B", u"AB:C", u"A\"B", u"A|B", u"A?B", u"A*B", u"A\x01" u"B", u"LIB?\\A", u"\\\\S?\\SHARE\\A"}) {
+    for (const char16_t* bad : {u"A<B", u"A>B", u"AB:C", u"A\"B", u"A|B", u"A?B", u"A*B", u"A\x01" u"B", u"LIB?\\A", u"\\\\SRV\\SHARE\\A?"}) {
         SCOPED_TRACE(Utf16ToUtf8(bad));
-        EXPECT_TRUE(HasForbiddenCharacter(ParseWindowsPath(bad)));
+        EXPECT_TRUE(HasForbiddenCharacter(ParseWindowsPath(bad).components));
     }
     // ポ is 83 7C: its trail is the byte of '|', not the character.
-    for (const char16_t* good : {u"C:\\A.CBL", u"\u30DD.CBL", u"A B;C,D=E+F[G]#%&'!~.CBL", u"\uFF1F.CBL"}) {
+    for (const char16_t* good : {u"C:\\A.CBL", u"\\\\?\\C:\\A.CBL", u"\u30DD.CBL", u"A B;C,D=E+F[G]#%&'!~.CBL", u"\uFF1F.CBL"}) {
         SCOPED_TRACE(Utf16ToUtf8(good));
-        EXPECT_FALSE(HasForbiddenCharacter(ParseWindowsPath(good)));
+        EXPECT_FALSE(HasForbiddenCharacter(ParseWindowsPath(good).components));
     }
 }
 

@@ -164,6 +164,9 @@ const Row kRows[] = {
     {"unmapped_drive", "E:\\LIB\\X.CBL", Existence::kUnknown, "E:\\LIB"},
     {"unmapped_share", "\\\\SRV\\OTHER\\X.CBL", Existence::kUnknown, "\\\\SRV\\OTHER"},
     {"unmapped_drive_relative", "X:REL.CBL", Existence::kUnknown, "X:"},
+    {"unmapped_device_path", "\\\\?\\C:\\X.CBL", Existence::kUnknown, "\\\\?\\C:"},
+    // Two leading separators start a share; without its name it is no file.
+    {"leading_doubled_separator_without_share", "\\\\X.CBL", Existence::kMissing, nullptr},
 };
 
 TEST_F(Resolver, Table) {
