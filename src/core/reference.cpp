@@ -42,6 +42,14 @@ bool IsEndByte(char byte, char firstOfName) {
 
 std::size_t LineLength(const char* line) { return strnlen(line, kLineCapacity - 1); }
 
+constexpr bool EveryKeywordHasTwoBytes() {
+    for (const ReferenceKeyword& keyword : kReferenceKeywords) {
+        if (keyword.length < 2) return false;
+    }
+    return true;
+}
+static_assert(EveryKeywordHasTwoBytes(), "the search compares a keyword's second byte before the rest");
+
 // One bit per keyword, by its index in kReferenceKeywords.
 using KeywordSet = unsigned;
 constexpr KeywordSet Bit(int index) { return 1u << index; }
@@ -77,7 +85,7 @@ FirstOccurrences FindFirstOccurrences(const char* text, std::size_t length, Sett
             const std::size_t m = static_cast<std::size_t>(at - text);
             for (int index = lead; index < kReferenceKeywordCount; ++index) {
                 const ReferenceKeyword& keyword = kReferenceKeywords[index];
-                // Every keyword has at least two bytes; the second settles most misses.
+                // The second byte settles most misses.
                 if ((pending & Bit(index)) == 0 || keyword.length > length - m || at[1] != keyword.text[1] ||
                     std::memcmp(at + 2, keyword.text + 2, keyword.length - 2) != 0) {
                     continue;
