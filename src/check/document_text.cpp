@@ -1,0 +1,86 @@
+#include "check/document_text.h"
+
+#include <cctype>
+
+#include "check/cp932.h"
+#include "check/utf.h"
+
+namespace kardo_check {
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+std::string_view DropMark(std::string_view bytes, std::string_view mark) {
+    return StartsWith(bytes, mark) ? bytes.substr(mark.size()) : bytes;
+}
+
+// A last odd byte is half a code unit: U+FFFD, which code page 932 writes '?'.
+std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
+    std::u16string out;
+    out.reserve(bytes.size() / 2 + 1);
+    std::size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        out += static_cast<char16_t>(bigEndian ? (first << 8 | second) : (second << 8 | first));
+    }
+    if (i < bytes.size()) out += static_cast<char16_t>(0xFFFD);
+    return out;
+}
+
+}  // namespace
+
+bool ParseTextEncoding(std::string_view word, TextEncoding& out) {
+    std::string lower;
+    for (const char c : word) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "auto") {
+        out = TextEncoding::kAuto;
+    } else if (lower == "shift_jis" || lower == "sjis" || lower == "cp932") {
+        out = TextEncoding::kShiftJis;
+    } else if (lower == "utf-8" || lower == "utf8") {
+        out = TextEncoding::kUtf8;
+    } else if (lower == "utf-16le") {
+        out = TextEncoding::kUtf16Le;
+    } else if (lower == "utf-16be") {
+        out = TextEncoding::kUtf16Be;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool StartsWithUtf16Mark(std::string_view fileBytes) {
+    return StartsWith(fileBytes, kUtf16LeMark) || StartsWith(fileBytes, kUtf16BeMark);
+}
+
+std::string DocumentToCp932(std::string_view fileBytes, TextEncoding encoding) {
+    if (encoding == TextEncoding::kAuto) {
+        if (StartsWith(fileBytes, kUtf8Mark)) {
+            encoding = TextEncoding::kUtf8;
+        } else if (StartsWith(fileBytes, kUtf16LeMark)) {
+            encoding = TextEncoding::kUtf16Le;
+        } else if (StartsWith(fileBytes, kUtf16BeMark)) {
+            encoding = TextEncoding::kUtf16Be;
+        } else {
+            encoding = TextEncoding::kShiftJis;
+        }
+    }
+    switch (encoding) {
+        case TextEncoding::kUtf8:
+            return EncodeCp932(Utf8ToUtf16Lossy(DropMark(fileBytes, kUtf8Mark)));
+        case TextEncoding::kUtf16Le:
+            return EncodeCp932(DecodeUtf16(DropMark(fileBytes, kUtf16LeMark), false));
+        case TextEncoding::kUtf16Be:
+            return EncodeCp932(DecodeUtf16(DropMark(fileBytes, kUtf16BeMark), true));
+        case TextEncoding::kAuto:
+        case TextEncoding::kShiftJis:
+            break;
+    }
+    return std::string(fileBytes);
+}
+
+}  // namespace kardo_check

@@ -1,0 +1,25 @@
+// A document's bytes as the editor hands its lines to the plug-in: code page
+// 932, whatever the file's encoding.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kardo_check {
+
+enum class TextEncoding { kAuto, kShiftJis, kUtf8, kUtf16Le, kUtf16Be };
+
+// --encoding's words, in any case: auto, shift_jis|sjis|cp932, utf-8|utf8,
+// utf-16le, utf-16be.
+bool ParseTextEncoding(std::string_view word, TextEncoding& out);
+
+// FF FE or FE FF: such a file is text whatever NUL bytes it holds.
+bool StartsWithUtf16Mark(std::string_view fileBytes);
+
+// kAuto tells UTF-8 / UTF-16 LE / UTF-16 BE by the mark (dropped) and takes
+// everything else as Shift-JIS (the bytes unchanged). With an encoding given,
+// its own mark is still dropped. Characters that code page 932 lacks become
+// what WideCharToMultiByte(932) makes of them.
+std::string DocumentToCp932(std::string_view fileBytes, TextEncoding encoding);
+
+}  // namespace kardo_check

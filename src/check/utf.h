@@ -1,0 +1,19 @@
+// UTF-16 <-> UTF-8, strict and as Windows' CP_UTF8 conversion does it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kardo_check {
+
+// A lone surrogate becomes U+FFFD, as WideCharToMultiByte(CP_UTF8, 0) writes it.
+std::string Utf16ToUtf8(std::u16string_view text);
+
+// False when the text is not valid UTF-8 (overlong forms, surrogates, values
+// above U+10FFFF, cut sequences); out is then left empty.
+bool Utf8ToUtf16(std::string_view text, std::u16string& out);
+
+// As MultiByteToWideChar(CP_UTF8, 0): U+FFFD for each bad byte or cut sequence.
+std::u16string Utf8ToUtf16Lossy(std::string_view text);
+
+}  // namespace kardo_check
