@@ -1,4 +1,4 @@
-// The plug-in's numbers of the editor interface against the stand-in host's
+// The plug-in's numbers of the editor interface against the stand-in editor's
 // own table, which is written from the editor's documented values: a number
 // that drifts in the plug-in fails here by name.
 #include "editor_interface/host_protocol.h"
@@ -43,7 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
                     KARDO_ROW(kPropertiesRequest), KARDO_ROW(kNameTextQueryA), KARDO_ROW(kNameTextQueryW),
                     KARDO_ROW(kVersionTextQueryA), KARDO_ROW(kVersionTextQueryW), KARDO_ROW(kReservedPlugInCode),
                     KARDO_ROW(kUninstallRequest), KARDO_ROW(kBitmapQuery), KARDO_ROW(kMaskColorQuery),
-                    KARDO_ROW(kInfoValueQuery), KARDO_ROW(kLastPlugInCode)),
+                    KARDO_ROW(kInfoValueQuery), KARDO_ROW(kLastPlugInCode), KARDO_ROW(kBitmapLarge),
+                    KARDO_ROW(kBitmap256Colours), KARDO_ROW(kBitmapTrueColour), KARDO_ROW(kBitmapDisabled),
+                    KARDO_ROW(kBitmapOpen)),
     [](const testing::TestParamInfo<NumberRow>& info) { return std::string(info.param.name); });
 
 #undef KARDO_ROW
