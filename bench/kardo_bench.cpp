@@ -22,11 +22,11 @@
 #include "core/candidate.h"
 #include "core/settings_table.h"
 #include "core/status_texts.h"
-#include "stand_in_host.h"
+#include "stand_in/stand_in_editor.h"
 
 namespace {
 
-const std::string kSettingsKeyPath = standin::PluginSettingsKeyPath(standin::PluginPathBesideExecutable());
+const std::string kSettingsKeyPath = standin::PlugInSettingsKeyPath(standin::PlugInPathBesideExecutable());
 const char* const kSettingsKey = kSettingsKeyPath.c_str();
 constexpr std::size_t kWorstCaseFileTests = kDirectoryCount * kExtensionCount;
 constexpr std::size_t kWorstCaseStatusTexts = 1 + kDirectoryCount + kWorstCaseFileTests;
@@ -110,13 +110,13 @@ struct CommandRequests {
     std::vector<std::string> statusTexts;
 };
 
-CommandRequests RecordedRequests(const standin::StandInHost& host) {
-    using standin::HostRecord;
+CommandRequests RecordedRequests(const standin::StandInEditor& host) {
+    using standin::Request;
     CommandRequests requests;
-    for (const HostRecord& r : host.records()) {
-        if (r.kind == HostRecord::Kind::DocumentPath) requests.documentPathRequest = r.value;
-        if (r.kind == HostRecord::Kind::LineText) requests.lineRequest = r.lineRequest;
-        if (r.kind == HostRecord::Kind::StatusText) requests.statusTexts.push_back(r.text);
+    for (const Request& r : host.records()) {
+        if (r.kind == Request::Kind::DocumentPath) requests.documentPathRequest = r.value;
+        if (r.kind == Request::Kind::LineText) requests.lineRequest = r.lineRequest;
+        if (r.kind == Request::Kind::StatusText) requests.statusTexts.push_back(r.text);
     }
     return requests;
 }
@@ -197,26 +197,26 @@ void PrintImports(HMODULE module, const std::string& path) {
 }  // namespace
 
 int main() {
-    using standin::HostRecord;
+    using standin::Request;
     const std::string folder = MakeFolder();
     const std::string document = folder + "\\PROG.CBL";
     const std::string found = folder + "\\ABC.CBL";
     DeleteFileA(found.c_str());
     RegDeleteKeyA(HKEY_CURRENT_USER, kSettingsKey);
 
-    standin::StandInHost host;
+    standin::StandInEditor host;
     std::string error;
-    const std::string dll = standin::PluginPathBesideExecutable();
-    if (!host.LoadPlugin(dll, &error)) {
+    const std::string dll = standin::PlugInPathBesideExecutable();
+    if (!host.LoadPlugIn(dll, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    standin::StandInEditor& editor = host.Start();
+    standin::StandInFrame& editor = host.Start();
     editor.SetDocument(document, {"       COPY ABC."});
-    standin::StandInEditor& other = host.CreateEditor();
+    standin::StandInFrame& other = host.CreateFrame();
 
     std::printf("KARDO benchmark: medians of %d alternated runs, in microseconds\n", kRuns);
-    PrintImports(host.pluginModule(), dll);
+    PrintImports(host.plugInModule(), dll);
 
     // One load of the settings: a frame made (its construction loads) and
     // closed, against 25 reads on a key already open.
@@ -251,8 +251,8 @@ int main() {
     host.FrameClosed(other);
     host.ClearRecords();
     host.RunCommand(editor);
-    const std::size_t texts = host.RecordsOf(HostRecord::Kind::StatusText).size();
-    if (texts != kWorstCaseStatusTexts || !host.RecordsOf(HostRecord::Kind::OpenFile).empty()) {
+    const std::size_t texts = host.RecordsOf(Request::Kind::StatusText).size();
+    if (texts != kWorstCaseStatusTexts || !host.RecordsOf(Request::Kind::OpenFile).empty()) {
         std::fprintf(stderr, "the worst case showed %u status texts, not %u\n", static_cast<unsigned>(texts),
                      static_cast<unsigned>(kWorstCaseStatusTexts));
         return 1;
@@ -322,7 +322,7 @@ int main() {
             if (handle != -1) _close(handle);
         },
         &best, &bareOne);
-    const bool bestFound = host.RecordsOf(HostRecord::Kind::OpenFile).size() == 1;
+    const bool bestFound = host.RecordsOf(Request::Kind::OpenFile).size() == 1;
 
     host.Stop();
     RegDeleteKeyA(HKEY_CURRENT_USER, kSettingsKey);

@@ -9,6 +9,15 @@
 # KARDO_ARCH picks one (default x86); KARDO_WINEPREFIX names another prefix.
 # wineboot, winepath and reg must run through the loader of the prefix's
 # architecture: /usr/bin/wineboot and winepath always take the 32-bit one.
+#
+# What a script that sources it can expect: bash; it works under the
+# scripts' set -euo pipefail and without it (the shell tests count failures
+# and run on past them); sourcing sets nothing but the variables below and
+# runs nothing but kardo_use_arch. Its functions return a status, except
+# those that end in an error of use (kardo_fail, kardo_take_arch,
+# kardo_arch_option, kardo_need_display, kardo_built): they print one line,
+# "TOOL: what is wrong", and exit 2. TOOL is KARDO_TOOL, which the script
+# sets, else the script's own name.
 
 KARDO_ROOT=${KARDO_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
 export WINEDEBUG=-all
@@ -56,24 +65,71 @@ kardo_build_dir() {
   printf '%s\n' "$KARDO_ROOT/build/$preset"
 }
 
+# An error of use: one line on stderr, exit 2.
+kardo_fail() {
+  echo "${KARDO_TOOL:-$(basename "$0")}: $*" >&2
+  exit 2
+}
+
+# Takes --arch ARCH and --arch=ARCH out of the arguments, wherever they are:
+# the architecture given goes to KARDO_ARCH_GIVEN (empty when none), the
+# other arguments, in their order, to the array kardo_args, and the build
+# that goes with them to KARDO_BUILD (KARDO_BUILD_DIR, else the preset
+# folder of the architecture given, x86 when none).
+kardo_take_arch() {
+  KARDO_ARCH_GIVEN=
+  kardo_args=()
+  local given=0
+  while [ $# -gt 0 ]; do
+    case "$1" in
+      --arch)
+        [ $# -ge 2 ] || kardo_fail "--arch needs x86 or x64"
+        KARDO_ARCH_GIVEN=$2 given=1
+        shift 2
+        ;;
+      --arch=*)
+        KARDO_ARCH_GIVEN=${1#--arch=} given=1
+        shift
+        ;;
+      *)
+        kardo_args+=("$1")
+        shift
+        ;;
+    esac
+  done
+  if [ $given = 1 ] && ! kardo_preset "$KARDO_ARCH_GIVEN" >/dev/null; then
+    kardo_fail "--arch takes x86 or x64, not '$KARDO_ARCH_GIVEN'"
+  fi
+  KARDO_BUILD=${KARDO_BUILD_DIR:-$(kardo_build_dir "${KARDO_ARCH_GIVEN:-x86}")}
+}
+
 # The one option of the tools that take nothing but [--arch x86|x64]:
 # kardo_arch_option TOOL "$@" selects the architecture (default x86) and sets
-# KARDO_PRESET, or says what is wrong in one line and exits 2.
+# KARDO_PRESET, or fails.
 kardo_arch_option() {
-  local tool=$1 arch=x86
+  KARDO_TOOL=$1
   shift
-  if [ $# -gt 0 ]; then
-    if [ "$1" != --arch ] || [ $# -ne 2 ]; then
-      echo "$tool: usage: scripts/$tool [--arch x86|x64]" >&2
-      exit 2
-    fi
-    arch=$2
-  fi
-  if ! KARDO_PRESET=$(kardo_preset "$arch"); then
-    echo "$tool: --arch takes x86 or x64, not '$arch'" >&2
-    exit 2
-  fi
-  kardo_use_arch "$arch"
+  kardo_take_arch "$@"
+  [ ${#kardo_args[@]} -eq 0 ] || kardo_fail "usage: scripts/$KARDO_TOOL [--arch x86|x64]"
+  kardo_use_arch "${KARDO_ARCH_GIVEN:-x86}"
+  KARDO_PRESET=$(kardo_preset "$KARDO_ARCH")
+}
+
+# Is PROGRAM built, for the architecture asked for? kardo_built PROGRAM
+# (after kardo_take_arch) wants KARDO_BUILD/bin/PROGRAM.exe and KARDO.dll
+# beside it, of the architecture --arch named, and then uses the Wine and
+# prefix of the program's own architecture: KARDO_BUILD_DIR may name a
+# 64-bit build without --arch. Sets KARDO_EXE.
+kardo_built() {
+  local hint="run scripts/demo${KARDO_ARCH_GIVEN:+ --arch $KARDO_ARCH_GIVEN}" built
+  KARDO_EXE=$KARDO_BUILD/bin/$1.exe
+  [ -d "$KARDO_BUILD" ] || kardo_fail "there is no build in $KARDO_BUILD ($hint)"
+  [ -f "$KARDO_EXE" ] || kardo_fail "$KARDO_EXE is not built ($hint, or cmake --build $KARDO_BUILD)"
+  [ -f "$KARDO_BUILD/bin/KARDO.dll" ] || kardo_fail "$KARDO_BUILD/bin/KARDO.dll is not built (cmake --build $KARDO_BUILD)"
+  built=$(kardo_pe_arch "$KARDO_EXE") || kardo_fail "$KARDO_EXE is not a Windows program of a known architecture"
+  [ -z "$KARDO_ARCH_GIVEN" ] || [ "$KARDO_ARCH_GIVEN" = "$built" ] ||
+    kardo_fail "$KARDO_BUILD holds the $built build, not $KARDO_ARCH_GIVEN"
+  kardo_use_arch "$built"
 }
 
 # The architecture of a PE file from its COFF machine field: x86, x64, or
@@ -108,9 +164,12 @@ kardo_wine_prefix() {
     mkdir -p "$WINEPREFIX"
     kardo_wine wineboot -i </dev/null >/dev/null 2>&1 || true
     wineserver -w
-    local font
+    # The font list is read whole first: grep -q on fc-list's pipe would end
+    # it early, and under pipefail the SIGPIPE would make a found font fail.
+    local font fonts
+    fonts=$(fc-list 2>/dev/null || true)
     for font in "IPAGothic" "IPAPGothic" "Noto Sans CJK JP" "VL Gothic"; do
-      if fc-list 2>/dev/null | grep -q "$font"; then
+      if grep -q "$font" <<<"$fonts"; then
         kardo_wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' /d "$font" /f >/dev/null 2>&1
         kardo_wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ Ｐゴシック' /d "$font" /f >/dev/null 2>&1
         break
@@ -134,17 +193,33 @@ kardo_own_user_folders() {
   done
 }
 
+# True when $DISPLAY names an X server that answers.
+kardo_display_answers() {
+  [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1
+}
+
+# The one "no display" error: kardo_need_display WHY fails unless the
+# caller's display answers.
+kardo_need_display() {
+  kardo_display_answers || kardo_fail "no X display${DISPLAY:+ at $DISPLAY}: $1"
+}
+
 # An X display for windows, dialogs and message boxes: an Xvfb of its own,
 # so that no test or tool puts a window on a person's screen. Only
-# KARDO_USE_DISPLAY=1 uses the caller's $DISPLAY instead. Sets KARDO_XVFB_PID
-# when it started one.
+# KARDO_USE_DISPLAY=1 uses the caller's $DISPLAY instead, and fails without
+# one; KARDO_USE_DISPLAY=auto takes the caller's when it answers, else an Xvfb.
+# Sets KARDO_XVFB_PID when it started one.
 kardo_start_display() {
   KARDO_XVFB_PID=
-  if [ "${KARDO_USE_DISPLAY:-}" = 1 ]; then
-    if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then return 0; fi
-    echo "KARDO_USE_DISPLAY=1, but the display '${DISPLAY:-}' does not answer" >&2
-    return 1
-  fi
+  case "${KARDO_USE_DISPLAY:-}" in
+    1)
+      kardo_need_display "KARDO_USE_DISPLAY=1 asks for the caller's display"
+      return 0
+      ;;
+    auto)
+      if kardo_display_answers; then return 0; fi
+      ;;
+  esac
   # Xvfb picks a free display itself and writes its number: two runs started
   # at once never share one.
   local numberFile n i
@@ -152,7 +227,7 @@ kardo_start_display() {
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" </dev/null >/dev/null 2>&1 &
   KARDO_XVFB_PID=$!
   for i in $(seq 1 100); do
-    n=$(head -n 1 "$numberFile" 2>/dev/null)
+    n=$(head -n 1 "$numberFile" 2>/dev/null || true)
     if [ -n "$n" ]; then
       rm -f "$numberFile"
       export DISPLAY=":$n"
@@ -161,16 +236,17 @@ kardo_start_display() {
     sleep 0.1
   done
   rm -f "$numberFile"
-  kill "$KARDO_XVFB_PID" 2>/dev/null
+  kill "$KARDO_XVFB_PID" 2>/dev/null || true
   KARDO_XVFB_PID=
   echo "cannot start an X display (Xvfb)" >&2
   return 1
 }
 
+# Stops the Xvfb that kardo_start_display started, if it did.
 kardo_stop_display() {
   if [ -n "${KARDO_XVFB_PID:-}" ]; then
-    kill "$KARDO_XVFB_PID" 2>/dev/null
-    wait "$KARDO_XVFB_PID" 2>/dev/null
+    kill "$KARDO_XVFB_PID" 2>/dev/null || true
+    wait "$KARDO_XVFB_PID" 2>/dev/null || true
     KARDO_XVFB_PID=
   fi
 }
@@ -188,4 +264,19 @@ kardo_start_wineserver() {
 
 kardo_stop_wineserver() {
   wineserver -k 2>/dev/null || true
+}
+
+# The environment of a Wine run: the prefix; then, unless a caller has set
+# one up already (KARDO_ENV_ACTIVE), a display (kardo_start_display) and a
+# wineserver that stays up PERSIST seconds after its last process (30 when
+# not given; "" keeps it up until kardo_stop_wineserver). The exported
+# KARDO_ENV_ACTIVE tells the scripts it starts that it is there. Returns 1
+# when no display could be had; kardo_stop_display stops one it started.
+kardo_start_env() {
+  kardo_wine_prefix
+  KARDO_XVFB_PID=
+  [ -z "${KARDO_ENV_ACTIVE:-}" ] || return 0
+  kardo_start_display || return 1
+  kardo_start_wineserver "${1-30}"
+  export KARDO_ENV_ACTIVE=1
 }

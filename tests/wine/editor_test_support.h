@@ -1,6 +1,6 @@
 // Shared pieces of the tests of kardo-editor's window: an editor with the
 // real KARDO.dll, shown on the test's display and driven with real input
-// (SendInput keys and clicks, kardo_editor_input.h), waits that end in a timeout, and readers of
+// (SendInput keys and clicks, kardo-editor/input.h), waits that end in a timeout, and readers of
 // what the user sees (status bar, trail, tabs, menu).
 #pragma once
 #include <windows.h>
@@ -15,9 +15,10 @@
 
 #include <gtest/gtest.h>
 
-#include "kardo_editor_input.h"
-#include "kardo_editor_window.h"
+#include "kardo-editor/input.h"
+#include "kardo-editor/window.h"
 #include "plugin_test_support.h"
+#include "stand_in/code_page.h"
 
 namespace editor_test {
 
@@ -37,13 +38,7 @@ using kardo_editor::Pump;
 inline POINT CentreOf(const RECT& rect) { return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
 
 // Code page 932 bytes as the window shows them.
-inline std::wstring Shown(const std::string& bytes) {
-    std::wstring wide(bytes.size() + 1, L'\0');
-    const int n = MultiByteToWideChar(932, 0, bytes.data(), static_cast<int>(bytes.size()), &wide[0],
-                                      static_cast<int>(wide.size()));
-    wide.resize(static_cast<std::size_t>(n));
-    return wide;
-}
+inline std::wstring Shown(const std::string& bytes) { return standin::FromCodePage932(bytes); }
 
 inline std::wstring StatusText(HWND status, int part) {
     const LRESULT length = LOWORD(SendMessageW(status, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0));
@@ -135,7 +130,7 @@ protected:
         window.reset(new kardo_editor::EditorWindow(options));
         std::wstring problem;
         ASSERT_TRUE(window->Start(&problem)) << std::string(problem.begin(), problem.end());
-        window->host().SetDialogTimeout(kWaitMs);
+        window->standIn().SetDialogTimeout(kWaitMs);
         SetWindowPos(window->frame(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
         // The pointer away from the window: no hover of an earlier test.
         SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);

@@ -11,12 +11,8 @@ error_prefix=${error_prefix:-kardo-host: }
 # architecture.
 test_display() {
   . "$root/scripts/wine-env.sh"
-  [ -z "${KARDO_ENV_ACTIVE:-}" ] || return 0
   kardo_use_arch "$(kardo_pe_arch "$KARDO_BUILD_DIR/bin/kardo-host.exe" || echo x86)"
-  kardo_wine_prefix
-  kardo_start_display || exit 1
-  kardo_start_wineserver 30
-  export KARDO_ENV_ACTIVE=1
+  kardo_start_env || exit 1
 }
 
 # check NAME STATUS EXPECTED_STDOUT ARGS...: stdout must match exactly.

@@ -14,7 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include "stand_in_host.h"
+#include "stand_in/code_page.h"
+#include "stand_in/stand_in_editor.h"
 
 namespace plugin_test {
 
@@ -127,10 +128,7 @@ inline std::string CurrentDirectory() {
 // A path of ANSI bytes (code page 932) for std::filesystem, which takes a
 // narrow string as UTF-8 on Windows.
 inline std::filesystem::path FileSystemPath(const std::string& ansi) {
-    std::wstring wide(ansi.size(), L'\0');
-    wide.resize(static_cast<std::size_t>(MultiByteToWideChar(
-        CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), &wide[0], static_cast<int>(wide.size()))));
-    return std::filesystem::path(wide);
+    return std::filesystem::path(standin::FromCodePage932(ansi));
 }
 
 // Removes a folder with all it holds; nothing when there is none.
@@ -195,9 +193,9 @@ private:
 };
 
 // The texts of the records of one kind, in order.
-inline std::vector<std::string> TextsOf(const standin::StandInHost& host, standin::HostRecord::Kind kind) {
+inline std::vector<std::string> TextsOf(const standin::StandInEditor& host, standin::Request::Kind kind) {
     std::vector<std::string> texts;
-    for (const standin::HostRecord& r : host.RecordsOf(kind)) texts.push_back(r.text);
+    for (const standin::Request& r : host.RecordsOf(kind)) texts.push_back(r.text);
     return texts;
 }
 

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "plugin_test_support.h"
-#include "stand_in_host.h"
+#include "stand_in/stand_in_editor.h"
 
 using plugin_test::CurrentDirectory;
 using plugin_test::FoundText;
@@ -22,9 +22,9 @@ using plugin_test::ProgressText;
 using plugin_test::RemoveTree;
 using plugin_test::SearchInfoText;
 using plugin_test::TextsOf;
-using standin::HostRecord;
+using standin::Request;
+using standin::StandInFrame;
 using standin::StandInEditor;
-using standin::StandInHost;
 
 namespace {
 
@@ -60,11 +60,11 @@ protected:
 
     // Starts the plug-in with a document and runs the command once.
     void Run(const std::string& documentPath, const std::vector<std::string>& lines, std::int32_t caretLine = 1) {
-        if (!host.pluginModule()) {
+        if (!host.plugInModule()) {
             std::string error;
-            ASSERT_TRUE(host.LoadPlugin(standin::PluginPathBesideExecutable(), &error)) << error;
+            ASSERT_TRUE(host.LoadPlugIn(standin::PlugInPathBesideExecutable(), &error)) << error;
         }
-        StandInEditor& editor = host.Start();
+        StandInFrame& editor = host.Start();
         view = editor.view();
         editor.SetDocument(documentPath, lines);
         editor.SetCaretLine(caretLine);
@@ -72,11 +72,11 @@ protected:
         host.RunCommand(editor);
     }
 
-    std::vector<std::string> StatusTexts() const { return TextsOf(host, HostRecord::Kind::StatusText); }
-    std::vector<std::string> OpenedPaths() const { return TextsOf(host, HostRecord::Kind::OpenFile); }
+    std::vector<std::string> StatusTexts() const { return TextsOf(host, Request::Kind::StatusText); }
+    std::vector<std::string> OpenedPaths() const { return TextsOf(host, Request::Kind::OpenFile); }
 
     plugin_test::TempFolder tree{"kardo-command"};
-    StandInHost host;
+    StandInEditor host;
     HWND view = nullptr;
     std::vector<std::string> extraTrees;
 };
@@ -199,7 +199,7 @@ TEST_P(Trail, StatusTextsAndTheFileOpened) {
 
     // The document's folder is the current directory, and no box came up.
     EXPECT_EQ(CurrentDirectory(), At(c.documentFolder));
-    EXPECT_TRUE(host.RecordsOf(HostRecord::Kind::MessageBox).empty());
+    EXPECT_TRUE(host.RecordsOf(Request::Kind::MessageBox).empty());
     EXPECT_EQ(StatusTexts(), c.texts);
     const std::vector<std::string> opened = OpenedPaths();
     if (c.opened.empty()) {
@@ -226,7 +226,7 @@ TEST_F(Command, OpensTheCopybookBesideTheDocument) {
     EXPECT_EQ(CurrentDirectory(), At("SRC"));
     EXPECT_EQ(StatusTexts(), (std::vector<std::string>{SearchInfoText(16, "ABC"), ProgressSquaresText(1, ".\\"),
                                                         FoundText(".\\\\ABC.CBL")}));
-    const std::vector<HostRecord> opens = host.RecordsOf(HostRecord::Kind::OpenFile);
+    const std::vector<Request> opens = host.RecordsOf(Request::Kind::OpenFile);
     ASSERT_EQ(opens.size(), 1u);
     EXPECT_EQ(opens[0].text, ".\\\\ABC.CBL");
     // The block's first field is its size, as in Windows parameter blocks.
@@ -240,11 +240,11 @@ TEST_F(Command, OpensTheCopybookBesideTheDocument) {
     EXPECT_EQ(o.field7, 1u);
 
     // Every request goes to the window the host passed.
-    for (const HostRecord& r : host.records()) EXPECT_EQ(r.window, view);
-    const std::vector<HostRecord> pathRequests = host.RecordsOf(HostRecord::Kind::DocumentPath);
+    for (const Request& r : host.records()) EXPECT_EQ(r.window, view);
+    const std::vector<Request> pathRequests = host.RecordsOf(Request::Kind::DocumentPath);
     ASSERT_EQ(pathRequests.size(), 1u);
     EXPECT_EQ(pathRequests[0].value, 278u);  // request 278, selector -1 + 1 in the high half
-    const std::vector<HostRecord> lineRequests = host.RecordsOf(HostRecord::Kind::LineText);
+    const std::vector<Request> lineRequests = host.RecordsOf(Request::Kind::LineText);
     ASSERT_EQ(lineRequests.size(), 1u);
     EXPECT_EQ(lineRequests[0].lineRequest.capacity, 256u);
     EXPECT_EQ(lineRequests[0].lineRequest.flags, 2u);
@@ -274,7 +274,7 @@ TEST_F(Command, CaretLineZeroShowsNothingButChangesTheDirectory) {
 
     EXPECT_EQ(CurrentDirectory(), At("SRC"));
     EXPECT_TRUE(StatusTexts().empty());
-    EXPECT_TRUE(host.RecordsOf(HostRecord::Kind::LineText).empty());
+    EXPECT_TRUE(host.RecordsOf(Request::Kind::LineText).empty());
     EXPECT_TRUE(OpenedPaths().empty());
 }
 
@@ -285,16 +285,16 @@ TEST_F(Command, UntitledDocumentShowsTheMessageBoxAndSearchesTheFormerDirectory)
     // Looked at while the box is up: no owner, one OK button.
     HWND owner = reinterpret_cast<HWND>(1);
     bool onlyOk = false;
-    host.SetRecordObserver([&](const HostRecord& r) {
-        if (r.kind != HostRecord::Kind::MessageBox) return;
+    host.SetRecordObserver([&](const Request& r) {
+        if (r.kind != Request::Kind::MessageBox) return;
         owner = GetWindow(r.window, GW_OWNER);
         onlyOk = GetDlgItem(r.window, IDOK) && !GetDlgItem(r.window, IDCANCEL) && !GetDlgItem(r.window, IDYES) &&
                  !GetDlgItem(r.window, IDNO);
     });
     Run("", {"COPY ABC."});
 
-    const std::vector<HostRecord>& records = host.records();
-    const std::vector<HostRecord> boxes = host.RecordsOf(HostRecord::Kind::MessageBox);
+    const std::vector<Request>& records = host.records();
+    const std::vector<Request> boxes = host.RecordsOf(Request::Kind::MessageBox);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "KARDO");
     EXPECT_EQ(boxes[0].text, kDirectoryChangeFailed);
@@ -302,9 +302,9 @@ TEST_F(Command, UntitledDocumentShowsTheMessageBoxAndSearchesTheFormerDirectory)
     EXPECT_EQ(owner, nullptr);
     EXPECT_TRUE(onlyOk);
     // The box comes before any status text.
-    for (const HostRecord& r : records) {
-        if (r.kind == HostRecord::Kind::MessageBox) break;
-        EXPECT_NE(r.kind, HostRecord::Kind::StatusText);
+    for (const Request& r : records) {
+        if (r.kind == Request::Kind::MessageBox) break;
+        EXPECT_NE(r.kind, Request::Kind::StatusText);
     }
     EXPECT_EQ(CurrentDirectory(), At("ELSEWHERE"));
     EXPECT_EQ(StatusTexts(), (std::vector<std::string>{SearchInfoText(5, "ABC"), ProgressSquaresText(1, ".\\"),
@@ -324,7 +324,7 @@ TEST_F(Command, DocumentNameWithTrailByte5C) {
         ASSERT_TRUE(SetCurrentDirectoryA(tree.path().c_str()));
         Run(At(document), kCopyAbc);
         EXPECT_EQ(CurrentDirectory(), At("SRC"));
-        EXPECT_TRUE(host.RecordsOf(HostRecord::Kind::MessageBox).empty());
+        EXPECT_TRUE(host.RecordsOf(Request::Kind::MessageBox).empty());
         EXPECT_EQ(OpenedPaths(), std::vector<std::string>{".\\\\ABC.CBL"});
         host.Stop();
     }
@@ -341,7 +341,7 @@ TEST_F(Command, DocumentInTheRootFolderOfADrive) {
     Run("C:\\PROG.CBL", kCopyAbc);
 
     EXPECT_EQ(CurrentDirectory(), "C:\\");
-    EXPECT_TRUE(host.RecordsOf(HostRecord::Kind::MessageBox).empty());
+    EXPECT_TRUE(host.RecordsOf(Request::Kind::MessageBox).empty());
     EXPECT_EQ(OpenedPaths(), std::vector<std::string>{".\\" + folder + "\\ABC.CBL"});
 }
 
@@ -356,7 +356,7 @@ TEST_F(Command, LongDocumentPaths) {
         ASSERT_EQ(document.size(), static_cast<std::size_t>(MAX_PATH - 1));
         Run(document, kCopyAbc);
         EXPECT_EQ(CurrentDirectory(), folder);
-        EXPECT_TRUE(host.RecordsOf(HostRecord::Kind::MessageBox).empty());
+        EXPECT_TRUE(host.RecordsOf(Request::Kind::MessageBox).empty());
         EXPECT_EQ(OpenedPaths(), std::vector<std::string>{".\\\\ABC.CBL"});
         host.Stop();
     }

@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "editor_test_support.h"
-#include "kardo_editor_ids.h"
+#include "kardo-editor/ids.h"
 
 using editor_test::EditorTest;
 using editor_test::Pump;
@@ -71,7 +71,7 @@ public:
     // dialog's name box, then OK.
     void OpenProgramWithTheDialog() {
         int dialogs = 0;
-        window->host().SetDialogHandler([&](HWND dialog) {
+        window->standIn().SetDialogHandler([&](HWND dialog) {
             ++dialogs;
             SetDlgItemTextA(dialog, kFileNameBox, programPath.c_str());
             PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
@@ -80,7 +80,7 @@ public:
         ASSERT_TRUE(WaitFor([&] { return window->activeDocument().path == programPath; })) << "not opened";
         EXPECT_EQ(dialogs, 1);
         EXPECT_EQ(window->documentCount(), 1u) << "the untitled tab should have made way";
-        window->host().SetDialogHandler(nullptr);
+        window->standIn().SetDialogHandler(nullptr);
         Pump(*window, editor_test::kSettleMs);
     }
 
@@ -145,7 +145,7 @@ TEST_F(EditorCommand, ToolbarButtonRunsTheCommand) {
     OpenProgram();
     CaretToCopyLineWithKeys();
     RECT button{};
-    ASSERT_TRUE(SendMessageW(window->toolbar(), TB_GETRECT, kardo_editor::kCommandPlugin, reinterpret_cast<LPARAM>(&button)));
+    ASSERT_TRUE(SendMessageW(window->toolbar(), TB_GETRECT, kardo_editor::kCommandPlugIn, reinterpret_cast<LPARAM>(&button)));
     ClickAt(window->toolbar(), editor_test::CentreOf(button));
     ExpectDateworkOpened();
 }
@@ -169,12 +169,12 @@ TEST_F(EditorCommand, RunningAgainActivatesTheOpenTabWithTheCaretOnLine1) {
 }
 
 TEST_F(EditorCommand, MenuEntryShowsThePluginsTextAndTheShortcut) {
-    EXPECT_EQ(editor_test::MenuText(window->menu(), kardo_editor::kCommandPlugin), kMenuEntry);
+    EXPECT_EQ(editor_test::MenuText(window->menu(), kardo_editor::kCommandPlugIn), kMenuEntry);
 }
 
 TEST_F(EditorCommand, HoveringTheButtonShowsTheStatusHintAndATooltip) {
     RECT button{};
-    ASSERT_TRUE(SendMessageW(window->toolbar(), TB_GETRECT, kardo_editor::kCommandPlugin, reinterpret_cast<LPARAM>(&button)));
+    ASSERT_TRUE(SendMessageW(window->toolbar(), TB_GETRECT, kardo_editor::kCommandPlugIn, reinterpret_cast<LPARAM>(&button)));
     const POINT point = editor_test::CentreOf(button);
     editor_test::MovePointerTo(window->toolbar(), POINT{point.x, point.y + 200});
     Pump(*window, editor_test::kSettleMs);
@@ -188,8 +188,8 @@ TEST_F(EditorCommand, HoveringTheButtonShowsTheStatusHintAndATooltip) {
 
 TEST_F(EditorCommand, CommandIsEnabledOnceTheFrameIsCreated) {
     EXPECT_TRUE(window->commandEnabled());
-    EXPECT_FALSE(editor_test::MenuItemGreyed(window->menu(), kardo_editor::kCommandPlugin));
-    EXPECT_TRUE(SendMessageW(window->toolbar(), TB_ISBUTTONENABLED, kardo_editor::kCommandPlugin, 0));
+    EXPECT_FALSE(editor_test::MenuItemGreyed(window->menu(), kardo_editor::kCommandPlugIn));
+    EXPECT_TRUE(SendMessageW(window->toolbar(), TB_ISBUTTONENABLED, kardo_editor::kCommandPlugIn, 0));
 }
 
 struct UninstallAnswer {
@@ -205,26 +205,26 @@ TEST_P(Uninstall, ThroughTheMenuGreysTheCommandWhenConfirmed) {
     OpenProgram();
     CaretToCopyLineWithKeys();
     plugin_test::StoreValue("Pass6", "C:\\KEEP");
-    window->host().SetMessageBoxAnswer(GetParam().answer);
+    window->standIn().SetMessageBoxAnswer(GetParam().answer);
     ChooseFromMenu('P', 'U');
-    ASSERT_TRUE(WaitFor([&] { return !window->host().RecordsOf(standin::HostRecord::Kind::MessageBox).empty(); }))
+    ASSERT_TRUE(WaitFor([&] { return !window->standIn().RecordsOf(standin::Request::Kind::MessageBox).empty(); }))
         << "no confirmation box";
     Pump(*window, editor_test::kSettleMs);
     const bool uninstalled = GetParam().uninstalled;
     EXPECT_EQ(plugin_test::KeyExists(), !uninstalled);
     EXPECT_EQ(window->commandEnabled(), !uninstalled);
-    EXPECT_EQ(editor_test::MenuItemGreyed(window->menu(), kardo_editor::kCommandPlugin), uninstalled);
-    EXPECT_EQ(SendMessageW(window->toolbar(), TB_ISBUTTONENABLED, kardo_editor::kCommandPlugin, 0) != 0, !uninstalled);
+    EXPECT_EQ(editor_test::MenuItemGreyed(window->menu(), kardo_editor::kCommandPlugIn), uninstalled);
+    EXPECT_EQ(SendMessageW(window->toolbar(), TB_ISBUTTONENABLED, kardo_editor::kCommandPlugIn, 0) != 0, !uninstalled);
 
-    window->host().ClearRecords();
+    window->standIn().ClearRecords();
     Type({VK_CONTROL, VK_SHIFT, 'O'});
     RECT button{};
-    SendMessageW(window->toolbar(), TB_GETRECT, kardo_editor::kCommandPlugin, reinterpret_cast<LPARAM>(&button));
+    SendMessageW(window->toolbar(), TB_GETRECT, kardo_editor::kCommandPlugIn, reinterpret_cast<LPARAM>(&button));
     ClickAt(window->toolbar(), editor_test::CentreOf(button));
     if (uninstalled) {
         // Greyed: neither the shortcut nor the button reaches the plug-in.
         Pump(*window, 500);
-        EXPECT_TRUE(window->host().RecordsOf(standin::HostRecord::Kind::StatusText).empty());
+        EXPECT_TRUE(window->standIn().RecordsOf(standin::Request::Kind::StatusText).empty());
         EXPECT_EQ(window->documentCount(), 1u);
     } else {
         EXPECT_TRUE(WaitFor([&] { return window->documentCount() == 2; }));
@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(Editor, Uninstall,
 
 TEST_F(EditorCommand, PropertiesOpensThePluginsDialog) {
     std::vector<std::string> titles;
-    window->host().SetDialogHandler([&](HWND dialog) {
+    window->standIn().SetDialogHandler([&](HWND dialog) {
         char title[64] = {};
         GetWindowTextA(dialog, title, sizeof title);
         titles.push_back(title);
@@ -250,7 +250,7 @@ TEST_F(EditorCommand, PropertiesOpensThePluginsDialog) {
     ASSERT_TRUE(WaitFor([&] { return !titles.empty(); })) << "no dialog";
     Pump(*window, editor_test::kSettleMs);
     EXPECT_EQ(titles, std::vector<std::string>{kPropertiesTitle});
-    EXPECT_EQ(window->host().dialogTimeouts(), 0);
+    EXPECT_EQ(window->standIn().dialogTimeouts(), 0);
     EXPECT_TRUE(IsWindowEnabled(window->frame()));
 }
 
@@ -259,8 +259,8 @@ TEST_F(EditorCommand, UntitledTabAnswersAnEmptyPathAndTheCommandSurvivesIt) {
     EXPECT_EQ(editor_test::TabText(window->tabs(), 0), L"Untitled");
     EXPECT_EQ(editor_test::QueryDocumentPath(window->view()), "");
     Type({VK_CONTROL, VK_SHIFT, 'O'});
-    ASSERT_TRUE(WaitFor([&] { return !window->host().RecordsOf(standin::HostRecord::Kind::MessageBox).empty(); }));
-    EXPECT_EQ(window->host().RecordsOf(standin::HostRecord::Kind::MessageBox).front().text, kDirectoryChangeFailed);
+    ASSERT_TRUE(WaitFor([&] { return !window->standIn().RecordsOf(standin::Request::Kind::MessageBox).empty(); }));
+    EXPECT_EQ(window->standIn().RecordsOf(standin::Request::Kind::MessageBox).front().text, kDirectoryChangeFailed);
     Pump(*window, editor_test::kSettleMs);
     EXPECT_EQ(window->documentCount(), 1u);
     EXPECT_TRUE(IsWindowVisible(window->frame()));

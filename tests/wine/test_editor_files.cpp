@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "editor_test_support.h"
-#include "kardo_editor_text.h"
+#include "stand_in/document_file.h"
 
 using editor_test::EditorTest;
 using editor_test::Pump;
@@ -119,7 +119,7 @@ TEST_F(EditorFiles, TooLargeFileIsRefusedWithANotice) {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     LARGE_INTEGER size;
-    size.QuadPart = static_cast<LONGLONG>(kardo_editor::kMaxDocumentBytes) + 1;
+    size.QuadPart = static_cast<LONGLONG>(standin::kMaxDocumentBytes) + 1;
     SetFilePointerEx(file, size, nullptr, FILE_BEGIN);
     SetEndOfFile(file);
     CloseHandle(file);
@@ -145,7 +145,7 @@ TEST_F(EditorFiles, FileHeldByAWriterOpensAndIsNeverWritten) {
     window.reset();
     std::string after;
     std::wstring problem;
-    ASSERT_TRUE(kardo_editor::ReadWholeFile(path, &after, &problem));
+    ASSERT_TRUE(standin::ReadDocumentFile(path, &after, &problem));
     EXPECT_EQ(after, bytes);
     const FILETIME now = LastWrite(path);
     EXPECT_EQ(CompareFileTime(&before, &now), 0);

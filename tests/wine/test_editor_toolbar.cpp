@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "editor_test_support.h"
-#include "kardo_editor_ids.h"
+#include "kardo-editor/ids.h"
 
 using editor_test::EditorTest;
 using editor_test::Pump;
@@ -83,7 +83,7 @@ TEST_P(ToolbarPicture, IsThePluginsBitmapForTheToolbarDrawnTransparent) {
 
     // And on the screen, in the button.
     RECT button{};
-    ASSERT_TRUE(SendMessageW(window->toolbar(), TB_GETRECT, kardo_editor::kCommandPlugin,
+    ASSERT_TRUE(SendMessageW(window->toolbar(), TB_GETRECT, kardo_editor::kCommandPlugIn,
                              reinterpret_cast<LPARAM>(&button)));
     RedrawWindow(window->toolbar(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     Pump(*window, editor_test::kSettleMs);
@@ -112,7 +112,7 @@ TEST_F(ToolbarSize, ViewMenuSwitchesToTheSmallBitmap) {
     EXPECT_EQ(window->toolbarPicture().size, 16);
     EXPECT_EQ(window->toolbarPicture().bitmapId, 109u);
     EXPECT_TRUE(window->commandEnabled());
-    EXPECT_TRUE(SendMessageW(window->toolbar(), TB_ISBUTTONENABLED, kardo_editor::kCommandPlugin, 0));
+    EXPECT_TRUE(SendMessageW(window->toolbar(), TB_ISBUTTONENABLED, kardo_editor::kCommandPlugIn, 0));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "plugin_test_support.h"
-#include "stand_in_host.h"
+#include "stand_in/stand_in_editor.h"
 
 using plugin_test::FoundText;
 using plugin_test::kDirectoryChangeFailed;
@@ -21,9 +21,9 @@ using plugin_test::ProgressText;
 using plugin_test::SearchInfoText;
 using plugin_test::TempFolder;
 using plugin_test::TextsOf;
-using standin::HostRecord;
+using standin::Request;
+using standin::StandInFrame;
 using standin::StandInEditor;
-using standin::StandInHost;
 
 namespace {
 
@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         plugin_test::DeleteSettingsKey();  // the defaults: ".\" first, ".CBL" first
         std::string error;
-        ASSERT_TRUE(host.LoadPlugin(standin::PluginPathBesideExecutable(), &error)) << error;
+        ASSERT_TRUE(host.LoadPlugIn(standin::PlugInPathBesideExecutable(), &error)) << error;
         host.SetDialogTimeout(5000);
     }
     void TearDown() override {
@@ -44,37 +44,37 @@ protected:
     }
 
     // The editor's document: a file in the test's folder, unless a path is given.
-    StandInEditor& StartWithLine(const std::string& line, const std::string& path = std::string()) {
-        StandInEditor& editor = host.Start();
+    StandInFrame& StartWithLine(const std::string& line, const std::string& path = std::string()) {
+        StandInFrame& editor = host.Start();
         editor.SetDocument(path.empty() ? folder / "PROG.CBL" : path, {line});
         host.ClearRecords();
         return editor;
     }
-    std::vector<HostRecord::Kind> Kinds() const {
-        std::vector<HostRecord::Kind> kinds;
-        for (const HostRecord& r : host.records()) kinds.push_back(r.kind);
+    std::vector<Request::Kind> Kinds() const {
+        std::vector<Request::Kind> kinds;
+        for (const Request& r : host.records()) kinds.push_back(r.kind);
         return kinds;
     }
 
     TempFolder folder{"kardo_hostile_host"};
-    StandInHost host;
+    StandInEditor host;
 };
 
 // 256 bytes without a zero: the plug-in reads 255 of them and no more.
 TEST_F(HostileHost, FullLineBufferWithoutTerminator) {
     const std::string line = "COPY " + std::string(kLineBuffer - 5, 'A');
-    standin::HostQuirks quirks;
+    standin::Quirks quirks;
     quirks.omitTerminators = true;
     host.SetQuirks(quirks);
-    StandInEditor& editor = StartWithLine(line);
+    StandInFrame& editor = StartWithLine(line);
 
     host.RunCommand(editor);
 
-    const std::vector<HostRecord> lines = host.RecordsOf(HostRecord::Kind::LineText);
+    const std::vector<Request> lines = host.RecordsOf(Request::Kind::LineText);
     ASSERT_EQ(lines.size(), 1u);
     ASSERT_EQ(lines[0].text.size(), kLineBuffer);  // the host did fill the whole buffer
     const std::string name(kLineBuffer - 1 - 5, 'A');
-    const std::vector<std::string> texts = TextsOf(host, HostRecord::Kind::StatusText);
+    const std::vector<std::string> texts = TextsOf(host, Request::Kind::StatusText);
     ASSERT_GE(texts.size(), 3u);
     EXPECT_EQ(texts[0], SearchInfoText(5, name));
     EXPECT_EQ(texts[1], ProgressText(1, ".\\"));
@@ -87,16 +87,16 @@ TEST_F(HostileHost, FullLineBufferWithoutTerminator) {
 // whatever the stack held ("COPY ABC" has no full stop to end it).
 TEST_F(HostileHost, ShortTextsWithoutTerminator) {
     folder.AddFile("ABC.CBL");
-    standin::HostQuirks quirks;
+    standin::Quirks quirks;
     quirks.omitTerminators = true;
     host.SetQuirks(quirks);
-    StandInEditor& editor = StartWithLine("       COPY ABC");
+    StandInFrame& editor = StartWithLine("       COPY ABC");
 
     host.RunCommand(editor);
 
-    EXPECT_TRUE(host.RecordsOf(HostRecord::Kind::MessageBox).empty());
+    EXPECT_TRUE(host.RecordsOf(Request::Kind::MessageBox).empty());
     EXPECT_STRCASEEQ(plugin_test::CurrentDirectory().c_str(), folder.path().c_str());
-    const std::vector<std::string> texts = TextsOf(host, HostRecord::Kind::StatusText);
+    const std::vector<std::string> texts = TextsOf(host, Request::Kind::StatusText);
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0], SearchInfoText(12, "ABC"));
     EXPECT_EQ(texts[2], FoundText(".\\\\ABC.CBL"));
@@ -110,16 +110,16 @@ TEST_F(HostileHost, DocumentPathOfMaxPathBytesWithoutTerminator) {
     const std::string prefix = folder.path() + "\\";
     const std::string path = prefix + std::string(MAX_PATH - prefix.size() - 1, 'N') + "\\";
     ASSERT_EQ(path.size(), static_cast<std::size_t>(MAX_PATH));
-    standin::HostQuirks quirks;
+    standin::Quirks quirks;
     quirks.omitTerminators = true;
     host.SetQuirks(quirks);
-    StandInEditor& editor = StartWithLine("       COPY ABC.", path);
+    StandInFrame& editor = StartWithLine("       COPY ABC.", path);
 
     host.RunCommand(editor);
 
-    EXPECT_TRUE(host.RecordsOf(HostRecord::Kind::MessageBox).empty());
+    EXPECT_TRUE(host.RecordsOf(Request::Kind::MessageBox).empty());
     EXPECT_STRCASEEQ(plugin_test::CurrentDirectory().c_str(), folder.path().c_str());
-    const std::vector<HostRecord> opened = host.RecordsOf(HostRecord::Kind::OpenFile);
+    const std::vector<Request> opened = host.RecordsOf(Request::Kind::OpenFile);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].text, ".\\\\ABC.CBL");
 }
@@ -132,17 +132,17 @@ TEST_F(HostileHost, DocumentPathFarLongerThanMaxPath) {
     std::string path = folder.path();
     while (path.size() < 4 * MAX_PATH) path += "\\SUB";
     path += "\\PROG.CBL";
-    StandInEditor& editor = StartWithLine("       COPY ABC.", path);
+    StandInFrame& editor = StartWithLine("       COPY ABC.", path);
     ASSERT_TRUE(SetCurrentDirectoryA(folder.path().c_str()));
 
     host.RunCommand(editor);
 
-    const std::vector<HostRecord> boxes = host.RecordsOf(HostRecord::Kind::MessageBox);
+    const std::vector<Request> boxes = host.RecordsOf(Request::Kind::MessageBox);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, kDirectoryChangeFailed);
     EXPECT_EQ(boxes[0].caption, "KARDO");
     EXPECT_STRCASEEQ(plugin_test::CurrentDirectory().c_str(), folder.path().c_str());
-    const std::vector<std::string> texts = TextsOf(host, HostRecord::Kind::StatusText);
+    const std::vector<std::string> texts = TextsOf(host, Request::Kind::StatusText);
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0], SearchInfoText(12, "ABC"));
     EXPECT_EQ(texts[2], FoundText(".\\\\ABC.CBL"));
@@ -152,7 +152,7 @@ TEST_F(HostileHost, DocumentPathFarLongerThanMaxPath) {
 // that names no window. Nothing is found for them, before the plug-in is
 // created and while it runs; the queries that need no frame still answer.
 TEST_F(HostileHost, WindowsThatAreNoWindows) {
-    const standin::PluginExports& plugin = host.plugin();
+    const standin::PlugInExports& plugin = host.plugIn();
     HWND const bogus = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0xDEADBEE0u));
     for (int stage = 0; stage < 2; ++stage) {
         SCOPED_TRACE(stage == 0 ? "before the plug-in is created" : "while it runs");
@@ -173,7 +173,7 @@ TEST_F(HostileHost, WindowsThatAreNoWindows) {
     }
     // The editor's own frame is still there and still works.
     BOOL checked = FALSE;
-    EXPECT_TRUE(plugin.QueryStatus(host.editor(0).view(), &checked));
+    EXPECT_TRUE(plugin.QueryStatus(host.frame(0).view(), &checked));
 }
 
 struct CaretCase {
@@ -190,15 +190,15 @@ class HostileCaret : public HostileHost, public testing::WithParamInterface<Care
 // past the document's end is asked for as given and reads as empty.
 TEST_P(HostileCaret, LineNumber) {
     const CaretCase& c = GetParam();
-    StandInEditor& editor = StartWithLine("       COPY ABC.");
+    StandInFrame& editor = StartWithLine("       COPY ABC.");
     editor.SetCaretLine(c.line);
 
     host.RunCommand(editor);
 
     EXPECT_STRCASEEQ(plugin_test::CurrentDirectory().c_str(), folder.path().c_str());
-    EXPECT_TRUE(host.RecordsOf(HostRecord::Kind::MessageBox).empty());
-    const std::vector<HostRecord> lines = host.RecordsOf(HostRecord::Kind::LineText);
-    const std::vector<std::string> texts = TextsOf(host, HostRecord::Kind::StatusText);
+    EXPECT_TRUE(host.RecordsOf(Request::Kind::MessageBox).empty());
+    const std::vector<Request> lines = host.RecordsOf(Request::Kind::LineText);
+    const std::vector<std::string> texts = TextsOf(host, Request::Kind::StatusText);
     if (!c.readsLine) {
         EXPECT_TRUE(lines.empty());
         EXPECT_TRUE(texts.empty());
@@ -221,24 +221,24 @@ INSTANTIATE_TEST_SUITE_P(Edges, HostileCaret,
 // (the directory change fails and says so) and the caret line as 0 (the
 // command ends). Nothing is read from buffers the editor never filled.
 TEST_F(HostileHost, EditorThatIgnoresEveryRequest) {
-    standin::HostQuirks quirks;
+    standin::Quirks quirks;
     quirks.ignoreRequests = true;
     host.SetQuirks(quirks);
-    StandInEditor& editor = host.CreateEditor();
+    StandInFrame& editor = host.CreateFrame();
     editor.SetDocument(folder / "PROG.CBL", {"       COPY ABC."});
     host.PlugInCreated(editor);
     BOOL checked = FALSE;
-    EXPECT_TRUE(host.plugin().QueryStatus(editor.view(), &checked));
+    EXPECT_TRUE(host.plugIn().QueryStatus(editor.view(), &checked));
     host.FrameCreated(editor);
-    host.plugin().OnEvents(editor.view(), editor::kCommandRefreshEvent, 0);
-    EXPECT_EQ(Kinds(), (std::vector<HostRecord::Kind>{HostRecord::Kind::HostVersion, HostRecord::Kind::CommandUpdate}));
+    host.plugIn().OnEvents(editor.view(), editor::kCommandRefreshEvent, 0);
+    EXPECT_EQ(Kinds(), (std::vector<Request::Kind>{Request::Kind::HostVersion, Request::Kind::CommandUpdate}));
     host.ClearRecords();
 
     host.RunCommand(editor);
 
-    EXPECT_EQ(Kinds(), (std::vector<HostRecord::Kind>{HostRecord::Kind::DocumentPath, HostRecord::Kind::MessageBox,
-                                                       HostRecord::Kind::CaretPosition}));
-    const std::vector<HostRecord> boxes = host.RecordsOf(HostRecord::Kind::MessageBox);
+    EXPECT_EQ(Kinds(), (std::vector<Request::Kind>{Request::Kind::DocumentPath, Request::Kind::MessageBox,
+                                                       Request::Kind::CaretPosition}));
+    const std::vector<Request> boxes = host.RecordsOf(Request::Kind::MessageBox);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, kDirectoryChangeFailed);
     EXPECT_EQ(host.dialogTimeouts(), 0);

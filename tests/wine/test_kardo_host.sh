@@ -92,7 +92,50 @@ open: .\\\\顧客.CBL
 status: ﾃｷｽﾄ検索[成功]:.\\\\顧客.CBL
 cwd: Z:$(printf '%s' "$work/表" | sed 's|/|\\|g')" --doc "$work/表/ソース.CBL" --line 1
 
-check_error "missing document" --doc "$samples/SRC/NOSUCH.CBL"
+# Lines end where the editor ends them: at CR LF, LF or a lone CR, each
+# once; an empty line counts.
+printf '*> ONE\r\r       COPY LONECR.\r\n\n       COPY MIXED.\r' >"$work/ENDS.CBL"
+: >"$work/LONECR.CBL"
+check "CR LF, LF and lone CR each end a line" 1 "\
+3${tab}LONECR${tab}.\\\\LONECR.CBL
+5${tab}MIXED${tab}-" --references --doc "$work/ENDS.CBL"
+
+# A document that another program holds open for writing, as an editor with
+# unsaved work does: read all the same, since the reader shares writing.
+windows_path() { printf 'Z:%s' "$1" | sed 's|/|\\|g'; }
+printf '       COPY HELDCOPY.\r\n' >"$work/HELD.CBL"
+: >"$work/HELDCOPY.CBL"
+"$root/scripts/wine-run" "$KARDO_BUILD_DIR/bin/hold_for_writing.exe" "$(windows_path "$work/HELD.CBL")" \
+  "$(windows_path "$work/held.ready")" "$(windows_path "$work/held.stop")" >"$work/held.log" 2>&1 &
+holder=$!
+for _ in $(seq 300); do
+  [ -e "$work/held.ready" ] && break
+  kill -0 "$holder" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -e "$work/held.ready" ]; then
+  check "held for writing: --references reads it" 0 "1${tab}HELDCOPY${tab}.\\\\HELDCOPY.CBL" \
+    --references --doc "$work/HELD.CBL"
+  check "held for writing: --doc reads it" 0 "\
+status: ﾃｷｽﾄ検索[検索情報]12,HELDCOPY
+status: ﾃｷｽﾄ検索中□:.\\
+open: .\\\\HELDCOPY.CBL
+status: ﾃｷｽﾄ検索[成功]:.\\\\HELDCOPY.CBL
+cwd: Z:$(printf '%s' "$work" | sed 's|/|\\|g')" --doc "$work/HELD.CBL" --line 1
+else
+  echo "FAIL held for writing: the holder did not start"
+  sed 's/^/  /' "$work/held.log"
+  failures=$((failures + 1))
+fi
+touch "$work/held.stop"
+wait "$holder" || { echo "FAIL held for writing: the holder ended with $?"; sed 's/^/  /' "$work/held.log"; failures=$((failures + 1)); }
+
+# Errors name the document by its full path, start with a capital and end
+# without a full stop, as kardo-editor's do.
+expect_error "missing document" "Cannot open Z:.*NOSUCH\.CBL: [A-Z].*[^.]\$" "$host" --doc "$samples/SRC/NOSUCH.CBL"
+truncate -s $((64 * 1024 * 1024 + 1)) "$work/HUGE.CBL"
+expect_error "a document over the size cap" \
+  "Cannot show Z:.*HUGE\.CBL: 67108865 bytes, more than the 64 MB this editor reads\$" "$host" --doc "$work/HUGE.CBL"
 check_error "unknown option" --no-such-option
 check_error "bad line number" --doc "$samples/SRC/PAYROLL.CBL" --line twelve
 check_error "bad answer" --answer maybe

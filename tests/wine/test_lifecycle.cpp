@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "stand_in_host.h"
+#include "stand_in/stand_in_editor.h"
 
-using standin::HostRecord;
+using standin::Request;
+using standin::StandInFrame;
 using standin::StandInEditor;
-using standin::StandInHost;
 
 namespace {
 
@@ -21,35 +21,35 @@ class Lifecycle : public testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(host.LoadPlugin(standin::PluginPathBesideExecutable(), &error)) << error;
+        ASSERT_TRUE(host.LoadPlugIn(standin::PlugInPathBesideExecutable(), &error)) << error;
     }
     void TearDown() override { host.Stop(); }
 
-    void Send(StandInEditor& editor, std::uint32_t event, LPARAM parameter = 0) {
-        host.plugin().OnEvents(editor.view(), event, parameter);
+    void Send(StandInFrame& editor, std::uint32_t event, LPARAM parameter = 0) {
+        host.plugIn().OnEvents(editor.view(), event, parameter);
     }
     bool HasFrame(HWND window) {
         BOOL checked = FALSE;
-        return host.plugin().QueryStatus(window, &checked) != FALSE;
+        return host.plugIn().QueryStatus(window, &checked) != FALSE;
     }
     std::vector<std::uint32_t> CommandUpdates() {
         std::vector<std::uint32_t> values;
-        for (const HostRecord& r : host.RecordsOf(HostRecord::Kind::CommandUpdate)) values.push_back(r.value);
+        for (const Request& r : host.RecordsOf(Request::Kind::CommandUpdate)) values.push_back(r.value);
         return values;
     }
 
-    StandInHost host;
+    StandInEditor host;
 };
 
 TEST_F(Lifecycle, IdQueriesAnswerAtAnyTime) {
-    const standin::PluginExports& plugin = host.plugin();
+    const standin::PlugInExports& plugin = host.plugIn();
     for (int stage = 0; stage < 3; ++stage) {
         SCOPED_TRACE(stage);
         EXPECT_EQ(plugin.GetMenuTextID(), 1u);
         EXPECT_EQ(plugin.GetStatusMessageID(), 2u);
         EXPECT_EQ(plugin.GetBitmapID(), 101u);
         if (stage == 0) host.Start();
-        if (stage == 1) host.PlugInClosed(host.editor(0));
+        if (stage == 1) host.PlugInClosed(host.frame(0));
     }
 }
 
@@ -61,7 +61,7 @@ TEST_F(Lifecycle, OlderHostGetsItsFirstFrameAtPlugInCreation) {
     for (const Case& c : {Case{4999, true}, Case{5000, false}, Case{0, true}, Case{0xFFFFFFFF, false}}) {
         SCOPED_TRACE(c.version);
         host.SetHostVersion(c.version);
-        StandInEditor& editor = host.CreateEditor();
+        StandInFrame& editor = host.CreateFrame();
         host.PlugInCreated(editor);
         EXPECT_EQ(HasFrame(editor.view()), c.frameAtOnce);
         host.FrameCreated(editor);
@@ -72,7 +72,7 @@ TEST_F(Lifecycle, OlderHostGetsItsFirstFrameAtPlugInCreation) {
 }
 
 TEST_F(Lifecycle, CommandIdKeepsTheLowSixteenBitsOfTheParameter) {
-    StandInEditor& editor = host.CreateEditor();
+    StandInFrame& editor = host.CreateFrame();
     Send(editor, editor::kPlugInCreatedEvent, static_cast<LPARAM>(0xABCDF00Du));
     host.FrameCreated(editor);
     Send(editor, editor::kCommandRefreshEvent);
@@ -80,16 +80,16 @@ TEST_F(Lifecycle, CommandIdKeepsTheLowSixteenBitsOfTheParameter) {
 }
 
 TEST_F(Lifecycle, RoutedEventsReachOnlyTheFrameOfTheirWindow) {
-    StandInEditor& a = host.Start(0x0042);
-    StandInEditor& b = host.CreateEditor();
-    StandInEditor& unregistered = host.CreateEditor();
+    StandInFrame& a = host.Start(0x0042);
+    StandInFrame& b = host.CreateFrame();
+    StandInFrame& unregistered = host.CreateFrame();
     host.FrameCreated(b);
     host.ClearRecords();
 
     Send(b, editor::kCommandRefreshEvent | 0x4);  // other bits do not matter
     Send(unregistered, editor::kCommandRefreshEvent);
     Send(a, 0x4);  // no refresh bit: the frame does nothing
-    const std::vector<HostRecord> updates = host.RecordsOf(HostRecord::Kind::CommandUpdate);
+    const std::vector<Request> updates = host.RecordsOf(Request::Kind::CommandUpdate);
     ASSERT_EQ(updates.size(), 1u);
     EXPECT_EQ(updates[0].window, b.view());
     EXPECT_EQ(updates[0].value, 0x0042u);
@@ -99,7 +99,7 @@ TEST_F(Lifecycle, PlugInAndFrameCreatedTogetherRunOnlyTheCreation) {
     for (std::uint32_t version : {7000u, 4999u}) {
         SCOPED_TRACE(version);
         host.SetHostVersion(version);
-        StandInEditor& editor = host.CreateEditor();
+        StandInFrame& editor = host.CreateFrame();
         Send(editor, editor::kPlugInCreatedEvent | editor::kFrameCreatedEvent, 7);
         EXPECT_EQ(HasFrame(editor.view()), version < 5000);
         host.PlugInClosed(editor);
@@ -107,7 +107,7 @@ TEST_F(Lifecycle, PlugInAndFrameCreatedTogetherRunOnlyTheCreation) {
 }
 
 TEST_F(Lifecycle, SecondFrameCreationKeepsTheFirstFrame) {
-    StandInEditor& editor = host.Start(0x0007);
+    StandInFrame& editor = host.Start(0x0007);
     host.ClearRecords();
     // The newcomer is told its one event (it sends an update), then goes.
     Send(editor, editor::kFrameCreatedEvent | editor::kCommandRefreshEvent);
@@ -122,9 +122,9 @@ TEST_F(Lifecycle, SecondFrameCreationKeepsTheFirstFrame) {
 }
 
 TEST_F(Lifecycle, ClosingAFrameLeavesTheOthers) {
-    StandInEditor& a = host.Start();
-    StandInEditor& b = host.CreateEditor();
-    StandInEditor& never = host.CreateEditor();
+    StandInFrame& a = host.Start();
+    StandInFrame& b = host.CreateFrame();
+    StandInFrame& never = host.CreateFrame();
     host.FrameCreated(b);
     host.FrameClosed(never);  // no frame: nothing happens
     EXPECT_TRUE(HasFrame(a.view()));
@@ -137,16 +137,16 @@ TEST_F(Lifecycle, ClosingAFrameLeavesTheOthers) {
 }
 
 TEST_F(Lifecycle, PlugInClosedEndsEveryFrameAndIgnoresLaterEvents) {
-    StandInEditor& a = host.Start(0x0033);
-    StandInEditor& b = host.CreateEditor();
-    StandInEditor& c = host.CreateEditor();
+    StandInFrame& a = host.Start(0x0033);
+    StandInFrame& b = host.CreateFrame();
+    StandInFrame& c = host.CreateFrame();
     host.FrameCreated(b);
     host.FrameCreated(c);
     host.ClearRecords();
     host.PlugInClosed(b);
     // The frames are told with no window, which sends nothing.
     EXPECT_TRUE(host.records().empty());
-    for (StandInEditor* e : {&a, &b, &c}) EXPECT_FALSE(HasFrame(e->view()));
+    for (StandInFrame* e : {&a, &b, &c}) EXPECT_FALSE(HasFrame(e->view()));
     // Without a registry, every event but creation is ignored.
     host.FrameCreated(a);
     Send(a, editor::kCommandRefreshEvent);
@@ -160,7 +160,7 @@ TEST_F(Lifecycle, PlugInClosedEndsEveryFrameAndIgnoresLaterEvents) {
 }
 
 TEST_F(Lifecycle, EventsBeforePlugInCreationAreIgnored) {
-    StandInEditor& editor = host.CreateEditor();
+    StandInFrame& editor = host.CreateFrame();
     for (std::uint32_t event : {editor::kFrameCreatedEvent, editor::kFrameCreatedEvent | editor::kCommandRefreshEvent, editor::kCommandRefreshEvent,
                                 editor::kFrameClosedEvent, editor::kPlugInClosedEvent}) {
         Send(editor, event);
@@ -171,8 +171,8 @@ TEST_F(Lifecycle, EventsBeforePlugInCreationAreIgnored) {
 }
 
 TEST_F(Lifecycle, SecondPlugInCreationStartsAnEmptyRegistry) {
-    StandInEditor& a = host.Start();
-    StandInEditor& b = host.CreateEditor();
+    StandInFrame& a = host.Start();
+    StandInFrame& b = host.CreateFrame();
     host.FrameCreated(b);
     host.PlugInCreated(a, 0x0055);
     EXPECT_FALSE(HasFrame(a.view()));
@@ -184,20 +184,20 @@ TEST_F(Lifecycle, SecondPlugInCreationStartsAnEmptyRegistry) {
 }
 
 TEST_F(Lifecycle, FramesAreFoundFromTheRootOwner) {
-    StandInEditor& editor = host.Start();
+    StandInFrame& editor = host.Start();
     // A grandchild of the frame and a popup owned by it both reach the frame.
     HWND inner = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 1, 1, editor.view(), nullptr, nullptr, nullptr);
     HWND owned = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, editor.frame(), nullptr, nullptr, nullptr);
     HWND stranger = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(inner && owned && stranger);
     BOOL checked = 0x5A5A;
-    EXPECT_TRUE(host.plugin().QueryStatus(inner, &checked));
+    EXPECT_TRUE(host.plugIn().QueryStatus(inner, &checked));
     EXPECT_EQ(checked, 0x5A5A);  // never written through
-    EXPECT_TRUE(host.plugin().QueryStatus(owned, &checked));
-    EXPECT_TRUE(host.plugin().QueryStatus(editor.frame(), &checked));
-    EXPECT_FALSE(host.plugin().QueryStatus(stranger, &checked));
-    host.RunCommand(host.CreateEditor());  // no frame: nothing at all
-    for (const HostRecord& r : host.records()) EXPECT_EQ(r.window, editor.view());
+    EXPECT_TRUE(host.plugIn().QueryStatus(owned, &checked));
+    EXPECT_TRUE(host.plugIn().QueryStatus(editor.frame(), &checked));
+    EXPECT_FALSE(host.plugIn().QueryStatus(stranger, &checked));
+    host.RunCommand(host.CreateFrame());  // no frame: nothing at all
+    for (const Request& r : host.records()) EXPECT_EQ(r.window, editor.view());
     DestroyWindow(inner);
     DestroyWindow(owned);
     DestroyWindow(stranger);
@@ -206,7 +206,7 @@ TEST_F(Lifecycle, FramesAreFoundFromTheRootOwner) {
 // Whether the registry's lock is held while the host handles a request:
 // another thread's lookup then has to wait for it.
 struct LookupThread {
-    const standin::PluginExports* plugin;
+    const standin::PlugInExports* plugin;
     HWND window;
     HANDLE started;
     BOOL found;
@@ -225,11 +225,11 @@ struct LookupThread {
 // thread cannot read as blocked.
 class LockWatch {
 public:
-    LockWatch(StandInHost& host, HWND window, DWORD waitMs) : host_(host), window_(window) {
+    LockWatch(StandInEditor& host, HWND window, DWORD waitMs) : host_(host), window_(window) {
         started_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-        host_.SetRecordObserver([this, waitMs](const HostRecord& record) {
-            if (record.kind != HostRecord::Kind::CommandUpdate || thread_) return;
-            lookup_ = LookupThread{&host_.plugin(), window_, started_, FALSE};
+        host_.SetRecordObserver([this, waitMs](const Request& record) {
+            if (record.kind != Request::Kind::CommandUpdate || thread_) return;
+            lookup_ = LookupThread{&host_.plugIn(), window_, started_, FALSE};
             thread_ = CreateThread(nullptr, 0, LookupThread::Run, &lookup_, 0, nullptr);
             if (WaitForSingleObject(started_, kThreadDoneWaitMs) != WAIT_OBJECT_0) return;
             ran_ = true;
@@ -251,7 +251,7 @@ public:
     }
 
 private:
-    StandInHost& host_;
+    StandInEditor& host_;
     HWND window_;
     HANDLE started_ = nullptr;
     HANDLE thread_ = nullptr;
@@ -273,7 +273,7 @@ class LockDuringUpdate : public Lifecycle, public testing::WithParamInterface<Lo
 
 TEST_P(LockDuringUpdate, AsTheEventRequires) {
     const LockCase& c = GetParam();
-    StandInEditor& editor = host.CreateEditor();
+    StandInFrame& editor = host.CreateFrame();
     host.PlugInCreated(editor, 0x0009);
     if (c.frameBefore) host.FrameCreated(editor);
     host.ClearRecords();

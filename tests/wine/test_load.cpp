@@ -13,12 +13,12 @@
 #include <gtest/gtest.h>
 
 #include "plugin_test_support.h"
-#include "stand_in_host.h"
+#include "stand_in/stand_in_editor.h"
 
 using plugin_test::TempFolder;
-using standin::HostRecord;
+using standin::Request;
+using standin::StandInFrame;
 using standin::StandInEditor;
-using standin::StandInHost;
 
 namespace {
 
@@ -74,9 +74,9 @@ protected:
         folder.AddFile("COPY\\ABC.COB");
         folder.AddFile("SRC\\PROG.CBL");
         std::string error;
-        ASSERT_TRUE(host.LoadPlugin(standin::PluginPathBesideExecutable(), &error)) << error;
+        ASSERT_TRUE(host.LoadPlugIn(standin::PlugInPathBesideExecutable(), &error)) << error;
         for (int i = 0; i < 3; ++i) {
-            StandInEditor& editor = host.CreateEditor();
+            StandInFrame& editor = host.CreateFrame();
             editor.SetDocument(folder / "SRC\\PROG.CBL", {"       COPY ABC."});
             editors.push_back(&editor);
         }
@@ -86,9 +86,9 @@ protected:
         plugin_test::DeleteSettingsKey();
     }
 
-    bool HasFrame(const StandInEditor& editor) const {
+    bool HasFrame(const StandInFrame& editor) const {
         BOOL checked = FALSE;
-        return host.plugin().QueryStatus(editor.view(), &checked) != FALSE;
+        return host.plugIn().QueryStatus(editor.view(), &checked) != FALSE;
     }
 
     // Runs cycles of the given kind and checks that usage stays flat after
@@ -121,21 +121,21 @@ protected:
     }
 
     TempFolder folder{"kardo_load"};
-    StandInHost host;
-    std::vector<StandInEditor*> editors;
+    StandInEditor host;
+    std::vector<StandInFrame*> editors;
 };
 
 TEST_F(Load, TenThousandCyclesLeaveNothingBehind) {
     ExpectNothingLeftBehind(kCycles, [this] {
         host.PlugInCreated(*editors[0]);
-        for (StandInEditor* editor : editors) host.FrameCreated(*editor);
+        for (StandInFrame* editor : editors) host.FrameCreated(*editor);
         host.RunCommand(*editors[1]);
-        for (StandInEditor* editor : editors) host.FrameClosed(*editor);
+        for (StandInFrame* editor : editors) host.FrameClosed(*editor);
         host.PlugInClosed(*editors[0]);
         std::size_t opened = 0, texts = 0;
-        for (const HostRecord& r : host.records()) {
-            if (r.kind == HostRecord::Kind::OpenFile && r.text == "..\\COPY\\ABC.COB") ++opened;
-            if (r.kind == HostRecord::Kind::StatusText) ++texts;
+        for (const Request& r : host.records()) {
+            if (r.kind == Request::Kind::OpenFile && r.text == "..\\COPY\\ABC.COB") ++opened;
+            if (r.kind == Request::Kind::StatusText) ++texts;
         }
         // The search info, 4 progress texts, 7 failures and the success.
         return opened == 1 && texts == 13;
@@ -148,7 +148,7 @@ TEST_F(Load, TenThousandCyclesLeaveNothingBehind) {
 TEST_F(Load, SecondPlugInCreationEndsTheFramesOfTheFirst) {
     ExpectNothingLeftBehind(kMendCycles, [this] {
         host.PlugInCreated(*editors[0]);
-        for (StandInEditor* editor : editors) host.FrameCreated(*editor);
+        for (StandInFrame* editor : editors) host.FrameCreated(*editor);
         host.PlugInCreated(*editors[0]);
         const bool emptied = !HasFrame(*editors[0]) && !HasFrame(*editors[2]);
         host.PlugInClosed(*editors[0]);
@@ -159,9 +159,9 @@ TEST_F(Load, SecondPlugInCreationEndsTheFramesOfTheFirst) {
 TEST_F(Load, DuplicateFrameCreationEndsTheNewcomer) {
     ExpectNothingLeftBehind(kMendCycles, [this] {
         host.PlugInCreated(*editors[0]);
-        for (StandInEditor* editor : editors) host.FrameCreated(*editor);
+        for (StandInFrame* editor : editors) host.FrameCreated(*editor);
         for (int again = 0; again < kDuplicatesPerFrame; ++again) {
-            for (StandInEditor* editor : editors) host.FrameCreated(*editor);
+            for (StandInFrame* editor : editors) host.FrameCreated(*editor);
         }
         host.FrameClosed(*editors[1]);
         // One entry per window: a single close unregisters it.

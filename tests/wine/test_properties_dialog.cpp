@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "plugin_test_support.h"
-#include "stand_in_host.h"
+#include "stand_in/stand_in_editor.h"
 
 using plugin_test::kPlugInsKey;
 using plugin_test::kPropertiesTitle;
@@ -24,9 +24,9 @@ using plugin_test::ReadValue;
 using plugin_test::StoredValue;
 using plugin_test::StoreValue;
 using plugin_test::ValueCount;
-using standin::HostRecord;
+using standin::Request;
+using standin::StandInFrame;
 using standin::StandInEditor;
-using standin::StandInHost;
 
 namespace {
 
@@ -59,7 +59,7 @@ protected:
     void SetUp() override {
         plugin_test::DeleteSettingsKey();
         std::string error;
-        ASSERT_TRUE(host.LoadPlugin(standin::PluginPathBesideExecutable(), &error)) << error;
+        ASSERT_TRUE(host.LoadPlugIn(standin::PlugInPathBesideExecutable(), &error)) << error;
         host.SetDialogTimeout(15000);
         editor = &host.Start();
     }
@@ -86,7 +86,7 @@ protected:
                 EndDialog(dialog, IDCANCEL);
             }
         });
-        EXPECT_EQ(host.plugin().PlugInProc(editor->view(), editor::kPropertiesRequest, 0, 0), TRUE);
+        EXPECT_EQ(host.plugIn().PlugInProc(editor->view(), editor::kPropertiesRequest, 0, 0), TRUE);
         EXPECT_EQ(seen, 1);
         EXPECT_EQ(host.dialogTimeouts(), 0) << "the dialog was left open";
     }
@@ -101,8 +101,8 @@ protected:
         return shown;
     }
 
-    StandInHost host;
-    StandInEditor* editor = nullptr;
+    StandInEditor host;
+    StandInFrame* editor = nullptr;
     bool madeVolatileParent = false;
 };
 
@@ -243,7 +243,7 @@ TEST_F(PropertiesDialog, TheCommandUsesAChangeAtOnce) {
 
     // None of the default folders reaches the copybooks.
     host.RunCommand(*editor);
-    EXPECT_TRUE(host.RecordsOf(HostRecord::Kind::OpenFile).empty());
+    EXPECT_TRUE(host.RecordsOf(Request::Kind::OpenFile).empty());
 
     Run([&](HWND dialog) {
         SetDlgItemTextA(dialog, 1007, library.c_str());
@@ -251,7 +251,7 @@ TEST_F(PropertiesDialog, TheCommandUsesAChangeAtOnce) {
     });
     host.ClearRecords();
     host.RunCommand(*editor);
-    const std::vector<HostRecord> opened = host.RecordsOf(HostRecord::Kind::OpenFile);
+    const std::vector<Request> opened = host.RecordsOf(Request::Kind::OpenFile);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].text, library + "\\ABC.CBL");
 }
@@ -406,16 +406,16 @@ TEST_F(Browsing, BrowsedFolderServesTheCommandUntilTheNextLoad) {
     EXPECT_FALSE(ReadValue("Pass5").exists);
     host.ClearRecords();
     host.RunCommand(*editor);
-    const std::vector<HostRecord> opened = host.RecordsOf(HostRecord::Kind::OpenFile);
+    const std::vector<Request> opened = host.RecordsOf(Request::Kind::OpenFile);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].text, copybook);
 
     // A new frame reloads the settings: the browsed folder is gone.
-    StandInEditor& second = host.CreateEditor();
+    StandInFrame& second = host.CreateFrame();
     host.FrameCreated(second);
     host.ClearRecords();
     host.RunCommand(*editor);
-    EXPECT_TRUE(host.RecordsOf(HostRecord::Kind::OpenFile).empty());
+    EXPECT_TRUE(host.RecordsOf(Request::Kind::OpenFile).empty());
 }
 
 }  // namespace

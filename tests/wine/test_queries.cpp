@@ -9,15 +9,15 @@
 #include <gtest/gtest.h>
 
 #include "plugin_test_support.h"
-#include "stand_in_host.h"
+#include "stand_in/stand_in_editor.h"
 
 using plugin_test::KeyExists;
 using plugin_test::StoreValue;
 using plugin_test::ValueCount;
-using standin::HostRecord;
+using standin::Request;
 using standin::MessageBoxAnswer;
+using standin::StandInFrame;
 using standin::StandInEditor;
-using standin::StandInHost;
 
 namespace {
 
@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         plugin_test::DeleteSettingsKey();
         std::string error;
-        ASSERT_TRUE(host.LoadPlugin(standin::PluginPathBesideExecutable(), &error)) << error;
+        ASSERT_TRUE(host.LoadPlugIn(standin::PlugInPathBesideExecutable(), &error)) << error;
         host.SetDialogHandler([this](HWND dialog) {
             ++dialogsShown;
             EndDialog(dialog, IDCANCEL);
@@ -51,10 +51,10 @@ protected:
     }
 
     LRESULT Call(HWND window, UINT code, WPARAM wParam = 0, LPARAM lParam = 0) {
-        return host.plugin().PlugInProc(window, code, wParam, lParam);
+        return host.plugIn().PlugInProc(window, code, wParam, lParam);
     }
 
-    StandInHost host;
+    StandInEditor host;
     int dialogsShown = 0;
 };
 
@@ -133,8 +133,8 @@ TEST_F(Queries, NumberQueriesAnswerWithoutAFrame) {
     // Before the plug-in is created, with a frame, and after it is closed.
     for (int stage = 0; stage < 3; ++stage) {
         if (stage == 1) host.Start();
-        if (stage == 2) host.PlugInClosed(host.editor(0));
-        HWND window = stage == 1 ? host.editor(0).view() : nullptr;
+        if (stage == 2) host.PlugInClosed(host.frame(0));
+        HWND window = stage == 1 ? host.frame(0).view() : nullptr;
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "stage " << stage << " code " << c.code << " wParam 0x" << std::hex
                                             << c.wParam);
@@ -146,7 +146,7 @@ TEST_F(Queries, NumberQueriesAnswerWithoutAFrame) {
 // --- Codes answered by the frame --------------------------------------------
 
 TEST_F(Queries, FrameCodesWithAFrame) {
-    StandInEditor& editor = host.Start();
+    StandInFrame& editor = host.Start();
     struct Case {
         UINT code;
         LRESULT result;
@@ -158,14 +158,14 @@ TEST_F(Queries, FrameCodesWithAFrame) {
         EXPECT_EQ(Call(editor.view(), c.code, 1, 1), c.result);
     }
     EXPECT_EQ(dialogsShown, 0);
-    EXPECT_TRUE(host.RecordsOf(HostRecord::Kind::MessageBox).empty());
+    EXPECT_TRUE(host.RecordsOf(Request::Kind::MessageBox).empty());
 }
 
 TEST_F(Queries, FrameCodesWithoutAFrameAnswerZeroAndShowNothing) {
     const UINT codes[] = {editor::kFirstPlugInCode, editor::kPropertiesRequest, editor::kReservedPlugInCode, editor::kUninstallRequest,
                           editor::kLastPlugInCode, editor::kFirstPlugInCode - 1, editor::kLastPlugInCode + 1};
-    StandInEditor& framed = host.Start();
-    StandInEditor& unframed = host.CreateEditor();  // its frame window never had FrameCreated
+    StandInFrame& framed = host.Start();
+    StandInFrame& unframed = host.CreateFrame();  // its frame window never had FrameCreated
     StoreValue("Pass1", "kept");
     host.SetMessageBoxAnswer(MessageBoxAnswer::Yes);
     for (UINT code : codes) {
@@ -180,12 +180,12 @@ TEST_F(Queries, FrameCodesWithoutAFrameAnswerZeroAndShowNothing) {
         EXPECT_EQ(Call(framed.view(), code), 0);
     }
     EXPECT_EQ(dialogsShown, 0);
-    EXPECT_TRUE(host.RecordsOf(HostRecord::Kind::MessageBox).empty());
+    EXPECT_TRUE(host.RecordsOf(Request::Kind::MessageBox).empty());
     EXPECT_TRUE(KeyExists());
 }
 
 TEST_F(Queries, PropertiesRequestAnswersTrueAfterTheDialog) {
-    StandInEditor& editor = host.Start();
+    StandInFrame& editor = host.Start();
     EXPECT_EQ(Call(editor.view(), editor::kPropertiesRequest), TRUE);
     EXPECT_EQ(dialogsShown, 1);
     EXPECT_EQ(host.dialogTimeouts(), 0);
@@ -194,13 +194,13 @@ TEST_F(Queries, PropertiesRequestAnswersTrueAfterTheDialog) {
 // --- Uninstall -----------------------------------------------------------------
 
 TEST_F(Queries, UninstallAnsweredNoKeepsTheKey) {
-    StandInEditor& editor = host.Start();
+    StandInFrame& editor = host.Start();
     StoreValue("Pass1", "C:\\SRC");
     StoreValue("Ftype1", ".CPY");
     host.SetMessageBoxAnswer(MessageBoxAnswer::No);
     EXPECT_EQ(Call(editor.view(), editor::kUninstallRequest), FALSE);
 
-    const std::vector<HostRecord> boxes = host.RecordsOf(HostRecord::Kind::MessageBox);
+    const std::vector<Request> boxes = host.RecordsOf(Request::Kind::MessageBox);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, kNameA);
     EXPECT_EQ(boxes[0].text, kUninstallQuestion);
@@ -210,20 +210,20 @@ TEST_F(Queries, UninstallAnsweredNoKeepsTheKey) {
 }
 
 TEST_F(Queries, UninstallAnsweredYesRemovesTheKeyAndALaterFrameMakesItAgainEmpty) {
-    StandInEditor& editor = host.Start();
+    StandInFrame& editor = host.Start();
     StoreValue("Pass1", "C:\\SRC");
     StoreValue("Pass2", "");
     StoreValue("Ftype1", ".CPY");
     host.SetMessageBoxAnswer(MessageBoxAnswer::Yes);
     EXPECT_EQ(Call(editor.view(), editor::kUninstallRequest), TRUE);
-    ASSERT_EQ(host.RecordsOf(HostRecord::Kind::MessageBox).size(), 1u);
-    EXPECT_EQ(host.RecordsOf(HostRecord::Kind::MessageBox)[0].value, static_cast<std::uint32_t>(IDYES));
+    ASSERT_EQ(host.RecordsOf(Request::Kind::MessageBox).size(), 1u);
+    EXPECT_EQ(host.RecordsOf(Request::Kind::MessageBox)[0].value, static_cast<std::uint32_t>(IDYES));
     EXPECT_FALSE(KeyExists());
 
     // A second uninstall finds no key and still reports TRUE.
     EXPECT_EQ(Call(editor.view(), editor::kUninstallRequest), TRUE);
 
-    StandInEditor& second = host.CreateEditor();
+    StandInFrame& second = host.CreateFrame();
     host.FrameCreated(second);
     EXPECT_TRUE(KeyExists());
     EXPECT_EQ(ValueCount(), 0u);
@@ -250,11 +250,11 @@ TEST_F(Queries, UninstallAnsweredYesRemovesTheKeyAndALaterFrameMakesItAgainEmpty
 // is answered and gone, no timer of it comes due.
 TEST_F(Queries, DialogTimeoutEndsWithItsDialog) {
     constexpr DWORD kTimeoutMs = 100;
-    StandInEditor& editor = host.Start();
+    StandInFrame& editor = host.Start();
     host.SetDialogTimeout(kTimeoutMs);
     host.SetMessageBoxAnswer(MessageBoxAnswer::No);
     EXPECT_EQ(Call(editor.view(), editor::kUninstallRequest), FALSE);
-    const std::vector<HostRecord> boxes = host.RecordsOf(HostRecord::Kind::MessageBox);
+    const std::vector<Request> boxes = host.RecordsOf(Request::Kind::MessageBox);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_FALSE(IsWindow(boxes[0].window));
 

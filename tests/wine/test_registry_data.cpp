@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "plugin_test_support.h"
-#include "stand_in_host.h"
+#include "stand_in/stand_in_editor.h"
 
 using plugin_test::kSettingsKey;
 using plugin_test::NotFoundText;
@@ -22,9 +22,9 @@ using plugin_test::SearchInfoText;
 using plugin_test::StoreValue;
 using plugin_test::TempFolder;
 using plugin_test::TextsOf;
-using standin::HostRecord;
+using standin::Request;
+using standin::StandInFrame;
 using standin::StandInEditor;
-using standin::StandInHost;
 
 namespace {
 
@@ -58,11 +58,11 @@ protected:
     void SetUp() override {
         UnlockAndDeleteKey();
         std::string error;
-        ASSERT_TRUE(host.LoadPlugin(standin::PluginPathBesideExecutable(), &error)) << error;
+        ASSERT_TRUE(host.LoadPlugIn(standin::PlugInPathBesideExecutable(), &error)) << error;
         host.SetDialogTimeout(5000);
         commandEditor = &host.Start();
         commandEditor->SetDocument(folder / "PROG.CBL", {"       COPY A."});
-        loadingEditor = &host.CreateEditor();
+        loadingEditor = &host.CreateFrame();
         for (int k = 1; k <= kDirectories; ++k) directories.push_back(GoodDirectory(k));
         for (int j = 1; j <= kExtensions; ++j) extensions.push_back(GoodExtension(j));
         for (int k = 1; k <= kDirectories; ++k) StoreValue(DirectoryValue(k), directories[k - 1]);
@@ -96,13 +96,13 @@ protected:
     std::vector<std::string> RunCommand() {
         host.ClearRecords();
         host.RunCommand(*commandEditor);
-        return TextsOf(host, HostRecord::Kind::StatusText);
+        return TextsOf(host, Request::Kind::StatusText);
     }
 
     TempFolder folder{"kardo_registry_data"};
-    StandInHost host;
-    StandInEditor* commandEditor = nullptr;
-    StandInEditor* loadingEditor = nullptr;
+    StandInEditor host;
+    StandInFrame* commandEditor = nullptr;
+    StandInFrame* loadingEditor = nullptr;
     std::vector<std::string> directories;  // what entry k - 1 should hold
     std::vector<std::string> extensions;
 };
@@ -199,7 +199,7 @@ TEST_F(RegistryData, KeyThatCannotBeOpenedLeavesTheBlockAsItWas) {
     LoadThroughNewFrame();
 
     EXPECT_EQ(RunCommand(), ExpectedTexts());  // still KEPT, not CHANGED nor the default
-    EXPECT_TRUE(host.RecordsOf(HostRecord::Kind::MessageBox).empty());
+    EXPECT_TRUE(host.RecordsOf(Request::Kind::MessageBox).empty());
 }
 
 }  // namespace

@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "plugin_test_support.h"
-#include "stand_in_host.h"
+#include "stand_in/stand_in_editor.h"
 
+using standin::StandInFrame;
 using standin::StandInEditor;
-using standin::StandInHost;
 
 namespace {
 
@@ -25,8 +25,8 @@ protected:
     void SetUp() override {
         plugin_test::DeleteSettingsKey();
         std::string error;
-        ASSERT_TRUE(host.LoadPlugin(standin::PluginPathBesideExecutable(), &error)) << error;
-        module = host.pluginModule();
+        ASSERT_TRUE(host.LoadPlugIn(standin::PlugInPathBesideExecutable(), &error)) << error;
+        module = host.plugInModule();
     }
     void TearDown() override {
         host.Stop();
@@ -42,7 +42,7 @@ protected:
         return std::vector<unsigned char>(data, data + SizeofResource(module, info));
     }
 
-    StandInHost host;
+    StandInEditor host;
     HMODULE module = nullptr;
 };
 
@@ -375,7 +375,7 @@ TEST_F(Resources, DialogTemplateAsStored) {
 }
 
 TEST_F(Resources, LiveDialogControlsMatchTheTemplate) {
-    StandInEditor& editor = host.Start();
+    StandInFrame& editor = host.Start();
     const std::vector<Control> expected = ExpectedControls();
     // The defaults: row 1 to 5 and extensions 1 and 2.
     const char* defaults[] = {".\\", "..\\", ".\\COPY", "..\\COPY", "..\\..\\COPY"};
@@ -438,7 +438,7 @@ TEST_F(Resources, LiveDialogControlsMatchTheTemplate) {
         EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDOK));
         EndDialog(dialog, IDCANCEL);
     });
-    EXPECT_EQ(host.plugin().PlugInProc(editor.view(), editor::kPropertiesRequest, 0, 0), TRUE);
+    EXPECT_EQ(host.plugIn().PlugInProc(editor.view(), editor::kPropertiesRequest, 0, 0), TRUE);
     EXPECT_TRUE(ran);
     EXPECT_EQ(host.dialogTimeouts(), 0);
 }

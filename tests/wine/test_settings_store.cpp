@@ -12,7 +12,7 @@
 #include "core/settings_table.h"
 #include "plugin_test_support.h"
 #include "settings/settings_store.h"
-#include "stand_in_host.h"
+#include "stand_in/stand_in_editor.h"
 
 namespace {
 
@@ -178,11 +178,11 @@ protected:
 
 TEST_F(SettingsKeyOfTheDll, FollowsTheFileNameUpToItsFirstDot) {
     const std::string copy = folder / "A.B.dll";
-    ASSERT_TRUE(CopyFileA(standin::PluginPathBesideExecutable().c_str(), copy.c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA(standin::PlugInPathBesideExecutable().c_str(), copy.c_str(), FALSE));
     {
-        standin::StandInHost host;
+        standin::StandInEditor host;
         std::string error;
-        ASSERT_TRUE(host.LoadPlugin(copy, &error)) << error;
+        ASSERT_TRUE(host.LoadPlugIn(copy, &error)) << error;
         host.Start();
         host.Stop();
     }
@@ -231,7 +231,7 @@ protected:
         }
         dllPath = folder + "\\" + kDllName;
         ASSERT_GT(dllPath.size(), kPathCapacity);
-        ASSERT_TRUE(CopyFileW(Long(standin::PluginPathBesideExecutable()).c_str(), Long(dllPath).c_str(), FALSE));
+        ASSERT_TRUE(CopyFileW(Long(standin::PlugInPathBesideExecutable()).c_str(), Long(dllPath).c_str(), FALSE));
         module = LoadLibraryW(Long(dllPath).c_str());
         ASSERT_NE(module, nullptr) << GetLastError();
     }
@@ -254,7 +254,7 @@ protected:
     std::string dllPath;
     std::string cutKey;
     HMODULE module = nullptr;
-    standin::StandInHost host;
+    standin::StandInEditor host;
 };
 
 TEST_F(LongModulePath, MakesNoKeyAndUninstallDeletesNothing) {
@@ -270,16 +270,16 @@ TEST_F(LongModulePath, MakesNoKeyAndUninstallDeletesNothing) {
 
     // The module is loaded already: its base name finds it.
     std::string error;
-    ASSERT_TRUE(host.LoadPlugin(kDllName, &error)) << error;
-    ASSERT_EQ(host.pluginModule(), module);
-    standin::StandInEditor& editor = host.Start();
+    ASSERT_TRUE(host.LoadPlugIn(kDllName, &error)) << error;
+    ASSERT_EQ(host.plugInModule(), module);
+    standin::StandInFrame& editor = host.Start();
     BOOL checked = FALSE;
-    EXPECT_TRUE(host.plugin().QueryStatus(editor.view(), &checked));
+    EXPECT_TRUE(host.plugIn().QueryStatus(editor.view(), &checked));
     EXPECT_EQ(PlugInKeys(), before) << "a frame's settings load made a key";
 
     host.SetMessageBoxAnswer(standin::MessageBoxAnswer::Yes);
-    EXPECT_EQ(host.plugin().PlugInProc(editor.view(), editor::kUninstallRequest, 0, 0), TRUE);
-    EXPECT_EQ(host.RecordsOf(standin::HostRecord::Kind::MessageBox).size(), 1u);
+    EXPECT_EQ(host.plugIn().PlugInProc(editor.view(), editor::kUninstallRequest, 0, 0), TRUE);
+    EXPECT_EQ(host.RecordsOf(standin::Request::Kind::MessageBox).size(), 1u);
     EXPECT_EQ(PlugInKeys(), before) << "uninstall deleted a key";
 }
 

@@ -22,11 +22,11 @@
 #include <gtest/gtest.h>
 
 #include "plugin_test_support.h"
-#include "stand_in_host.h"
+#include "stand_in/stand_in_editor.h"
 
-using standin::HostRecord;
+using standin::Request;
+using standin::StandInFrame;
 using standin::StandInEditor;
-using standin::StandInHost;
 
 namespace {
 
@@ -41,9 +41,9 @@ constexpr char kMenuText[] =
 constexpr LRESULT kMenuTextResult = 23;
 
 struct Shared {
-    StandInHost* host = nullptr;
-    std::vector<StandInEditor*> lookupEditors;  // registered for the whole run
-    std::vector<StandInEditor*> churnEditors;   // made and closed by one worker
+    StandInEditor* host = nullptr;
+    std::vector<StandInFrame*> lookupEditors;  // registered for the whole run
+    std::vector<StandInFrame*> churnEditors;   // made and closed by one worker
     DWORD deadline = 0;
     std::atomic<int> wrongAnswers{0};
     std::atomic<int> lookups[2] = {{0}, {0}};
@@ -54,7 +54,7 @@ struct Shared {
 bool Running(const Shared& s) { return static_cast<LONG>(GetTickCount() - s.deadline) < 0; }
 
 void LookUpFrames(Shared& s, int which) {
-    const standin::PluginExports& plugin = s.host->plugin();
+    const standin::PlugInExports& plugin = s.host->plugIn();
     const HWND view = s.lookupEditors[which]->view();
     while (Running(s)) {
         BOOL checked = FALSE;
@@ -73,15 +73,15 @@ void LookUpFrames(Shared& s, int which) {
 void SendRefreshes(Shared& s) {
     for (int i = 0; Running(s); ++i) {
         const int which = i % 2;
-        s.host->plugin().OnEvents(s.lookupEditors[which]->view(), editor::kCommandRefreshEvent, 0);
+        s.host->plugIn().OnEvents(s.lookupEditors[which]->view(), editor::kCommandRefreshEvent, 0);
         ++s.refreshes[which];
     }
 }
 
 void ChurnFrames(Shared& s) {
-    const standin::PluginExports& plugin = s.host->plugin();
+    const standin::PlugInExports& plugin = s.host->plugIn();
     for (int i = 0; Running(s); ++i) {
-        StandInEditor& editor = *s.churnEditors[i % kChurnEditors];
+        StandInFrame& editor = *s.churnEditors[i % kChurnEditors];
         BOOL checked = FALSE;
         s.host->FrameCreated(editor);
         if (plugin.QueryStatus(editor.view(), &checked) != TRUE) ++s.wrongAnswers;
@@ -136,12 +136,12 @@ protected:
     void SetUp() override {
         plugin_test::DeleteSettingsKey();
         std::string error;
-        ASSERT_TRUE(host.LoadPlugin(standin::PluginPathBesideExecutable(), &error)) << error;
+        ASSERT_TRUE(host.LoadPlugIn(standin::PlugInPathBesideExecutable(), &error)) << error;
         shared.host = &host;
         shared.lookupEditors.push_back(&host.Start(kCommandId));
-        shared.lookupEditors.push_back(&host.CreateEditor());
+        shared.lookupEditors.push_back(&host.CreateFrame());
         host.FrameCreated(*shared.lookupEditors[1]);
-        for (int i = 0; i < kChurnEditors; ++i) shared.churnEditors.push_back(&host.CreateEditor());
+        for (int i = 0; i < kChurnEditors; ++i) shared.churnEditors.push_back(&host.CreateFrame());
         host.ClearRecords();
     }
     void TearDown() override {
@@ -149,7 +149,7 @@ protected:
         plugin_test::DeleteSettingsKey();
     }
 
-    StandInHost host;
+    StandInEditor host;
     Shared shared;
 };
 
@@ -177,8 +177,8 @@ TEST_F(Threads, FourThreadsAtOnceGetTheAnswersOfLoneCalls) {
     // The frames told of their closing by the churn get no window with it:
     // every request is a registered frame's update, with the command's id.
     int updates[2] = {0, 0};
-    for (const HostRecord& r : host.records()) {
-        EXPECT_EQ(r.kind, HostRecord::Kind::CommandUpdate);
+    for (const Request& r : host.records()) {
+        EXPECT_EQ(r.kind, Request::Kind::CommandUpdate);
         EXPECT_EQ(r.value, kCommandId);
         for (int which = 0; which < 2; ++which) {
             if (r.window == shared.lookupEditors[which]->view()) ++updates[which];

@@ -12,15 +12,15 @@
 
 #include <gtest/gtest.h>
 
-#include "editor_interface.h"
+#include "stand_in/editor_interface.h"
 #include "plugin_test_support.h"
-#include "stand_in_host.h"
+#include "stand_in/stand_in_editor.h"
 
 namespace {
 
 using plugin_test::TempFolder;
-using standin::HostRecord;
-using standin::StandInHost;
+using standin::Request;
+using standin::StandInEditor;
 
 static_assert(sizeof(WPARAM) == 8 && sizeof(LPARAM) == 8, "these tests are for the 64-bit build");
 
@@ -80,7 +80,7 @@ protected:
     void SetUp() override {
         plugin_test::DeleteSettingsKey();
         std::string error;
-        ASSERT_TRUE(library_.Load(standin::PluginPathBesideExecutable(), &error)) << error;
+        ASSERT_TRUE(library_.Load(standin::PlugInPathBesideExecutable(), &error)) << error;
     }
     void TearDown() override {
         library_.Unload();
@@ -90,7 +90,7 @@ protected:
         return library_.exports().PlugInProc(nullptr, code, wParam, lParam);
     }
 
-    standin::PluginLibrary library_;
+    standin::PlugInLibrary library_;
 };
 
 // --- Queries: numbers with high bits, buffers above 4 GiB ------------------
@@ -194,17 +194,17 @@ protected:
 
 TEST_P(HostVersionTest, ComparesTheLowHalfWith5000) {
     const HostVersionCase& c = GetParam();
-    StandInHost host;
+    StandInEditor host;
     std::string error;
-    ASSERT_TRUE(host.LoadPlugin(standin::PluginPathBesideExecutable(), &error)) << error;
-    standin::StandInEditor& editor = host.CreateEditor();
+    ASSERT_TRUE(host.LoadPlugIn(standin::PlugInPathBesideExecutable(), &error)) << error;
+    standin::StandInFrame& editor = host.CreateFrame();
     g_versionResult = c.answer;
     g_standInProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(editor.view(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WideVersionProc)));
     ASSERT_NE(g_standInProc, nullptr);
 
     host.PlugInCreated(editor);
-    EXPECT_EQ(host.plugin().QueryStatus(editor.view(), nullptr), c.frameAtOnce ? TRUE : FALSE);
+    EXPECT_EQ(host.plugIn().QueryStatus(editor.view(), nullptr), c.frameAtOnce ? TRUE : FALSE);
 
     host.Stop();
     SetWindowLongPtrA(editor.view(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_standInProc));
@@ -223,16 +223,16 @@ protected:
 
 TEST_F(WideCommandTest, EventParameterIsReadFromItsLowHalfAndTheCommandIdGoesOutZeroExtended) {
     RunOnHighStack([] {
-        StandInHost host;
+        StandInEditor host;
         std::string error;
-        ASSERT_TRUE(host.LoadPlugin(standin::PluginPathBesideExecutable(), &error)) << error;
-        standin::StandInEditor& editor = host.CreateEditor();
+        ASSERT_TRUE(host.LoadPlugIn(standin::PlugInPathBesideExecutable(), &error)) << error;
+        standin::StandInFrame& editor = host.CreateFrame();
         const LPARAM parameter = static_cast<LPARAM>(0xFEDCBA9800008042ull);
-        host.plugin().OnEvents(editor.view(), editor::kPlugInCreatedEvent, parameter);
+        host.plugIn().OnEvents(editor.view(), editor::kPlugInCreatedEvent, parameter);
         host.FrameCreated(editor);
-        host.plugin().OnEvents(editor.view(), editor::kCommandRefreshEvent, parameter);
+        host.plugIn().OnEvents(editor.view(), editor::kCommandRefreshEvent, parameter);
 
-        const auto updates = host.RecordsOf(HostRecord::Kind::CommandUpdate);
+        const auto updates = host.RecordsOf(Request::Kind::CommandUpdate);
         ASSERT_EQ(updates.size(), 1u);
         EXPECT_EQ(updates[0].wParam, static_cast<WPARAM>(0x8042));
         EXPECT_EQ(updates[0].lParam, 0);
@@ -248,41 +248,41 @@ TEST_F(WideCommandTest, AddressesAboveFourGiBAreSentWholeAndTheDocumentRequestZe
 
     RunOnHighStack([&] {
         ASSERT_TRUE(IsAboveFourGiB(AddressOfLocal())) << "the thread's stack is below 4 GiB";
-        StandInHost host;
+        StandInEditor host;
         std::string error;
-        ASSERT_TRUE(host.LoadPlugin(standin::PluginPathBesideExecutable(), &error)) << error;
-        standin::StandInEditor& editor = host.Start();
+        ASSERT_TRUE(host.LoadPlugIn(standin::PlugInPathBesideExecutable(), &error)) << error;
+        standin::StandInFrame& editor = host.Start();
         editor.SetDocument(document, {"       IDENTIFICATION DIVISION.", "           COPY ABC."});
         editor.SetCaretLine(2);
         host.RunCommand(editor);
 
-        const auto paths = host.RecordsOf(HostRecord::Kind::DocumentPath);
+        const auto paths = host.RecordsOf(Request::Kind::DocumentPath);
         ASSERT_EQ(paths.size(), 1u);
         EXPECT_EQ(paths[0].wParam, static_cast<WPARAM>(278)) << "request 278, selector -1 + 1 = 0 above it";
         EXPECT_TRUE(IsAboveFourGiB(static_cast<std::uintptr_t>(paths[0].lParam)));
 
-        const auto carets = host.RecordsOf(HostRecord::Kind::CaretPosition);
+        const auto carets = host.RecordsOf(Request::Kind::CaretPosition);
         ASSERT_EQ(carets.size(), 1u);
         EXPECT_TRUE(IsAboveFourGiB(static_cast<std::uintptr_t>(carets[0].lParam)));
 
-        const auto lines = host.RecordsOf(HostRecord::Kind::LineText);
+        const auto lines = host.RecordsOf(Request::Kind::LineText);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_TRUE(IsAboveFourGiB(lines[0].wParam)) << "the line request";
         EXPECT_TRUE(IsAboveFourGiB(static_cast<std::uintptr_t>(lines[0].lParam))) << "the line buffer";
         EXPECT_EQ(lines[0].lineRequest.capacity, 256u);
         EXPECT_EQ(lines[0].lineRequest.lineNumber, 2u);
 
-        const auto statuses = host.RecordsOf(HostRecord::Kind::StatusText);
+        const auto statuses = host.RecordsOf(Request::Kind::StatusText);
         ASSERT_EQ(statuses.size(), 3u);
         EXPECT_EQ(statuses[0].text, plugin_test::SearchInfoText(16, "ABC"));
         EXPECT_EQ(statuses[1].text, plugin_test::ProgressText(1, ".\\"));
         EXPECT_EQ(statuses[2].text, plugin_test::FoundText(".\\\\ABC.CBL"));
-        for (const HostRecord& status : statuses) {
+        for (const Request& status : statuses) {
             EXPECT_EQ(status.wParam, 0u);
             EXPECT_TRUE(IsAboveFourGiB(static_cast<std::uintptr_t>(status.lParam))) << status.text;
         }
 
-        const auto opens = host.RecordsOf(HostRecord::Kind::OpenFile);
+        const auto opens = host.RecordsOf(Request::Kind::OpenFile);
         ASSERT_EQ(opens.size(), 1u);
         EXPECT_TRUE(IsAboveFourGiB(opens[0].wParam)) << "the load options";
         EXPECT_TRUE(IsAboveFourGiB(static_cast<std::uintptr_t>(opens[0].lParam))) << "the path";
