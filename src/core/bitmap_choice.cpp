@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "editor_interface/host_protocol.h"
 #include "resources/resource.h"
 
 namespace {

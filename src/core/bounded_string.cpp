@@ -2,8 +2,10 @@
 
 namespace {
 
-// Steps 3 to 5 of both operations: copy while room remains, give the last
-// byte back to the terminator when the room ran out.
+// What copy and append share once the capacity is checked and the end of
+// the text found: copy while room remains, then terminate; when the room ran
+// out first, the last byte copied gives way to the terminator and the result
+// says the text was cut.
 BoundedResult CopyWithinCapacity(char* destination, std::uint32_t capacity, const char* source) {
     BoundedResult result = kBoundedOk;
     while (capacity != 0 && *source != '\0') {

@@ -13,8 +13,8 @@
 #include "core/reference.h"
 #include "core/settings_table.h"
 #include "core/status_texts.h"
-#include "plugin/host_editor.h"
-#include "settings/ansi_text_win.h"
+#include "editor_interface/host_editor.h"
+#include "win32/ansi_lead_byte.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <windows.h>
 
-#include "plugin_module.h"
+#include "win32/module_instance.h"
 
 // Only the instance handle: no registry or file work under the loader lock,
 // which is why frames load their settings on the host's events instead.
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserved*/) {
-    if (reason == DLL_PROCESS_ATTACH) g_plugInModule.instanceHandle = instance;
+    if (reason == DLL_PROCESS_ATTACH) SetInstanceHandle(instance);
     return TRUE;
 }

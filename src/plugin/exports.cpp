@@ -1,7 +1,9 @@
 // The entry points the editor calls. Each finds the frame of its window and
-// calls into it. Nothing the plug-in does throws (its allocations are
-// nothrow); noexcept holds it to that: an exception that reached an export
-// would end in std::terminate there, never unwind into the editor.
+// calls into it. No exception leaves the plug-in's code: its new
+// expressions are nothrow, and the frame map's insert, which allocates
+// through the standard allocator and can throw, is caught where it is made
+// (frame_registry.cpp). noexcept holds it to that: an exception that reached
+// an export would end in std::terminate there, never unwind into the editor.
 #include <windows.h>
 
 #include "frame_registry.h"

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "critical_section.h"
-#include "host_editor.h"
+#include "editor_interface/host_editor.h"
 #include "my_frame.h"
 #include "plugin_module.h"
 

@@ -1,6 +1,6 @@
 #include "my_frame.h"
 
-#include "host_editor.h"
+#include "editor_interface/host_editor.h"
 #include "opener/command.h"
 #include "plugin_module.h"
 #include "plugin_queries.h"

@@ -11,7 +11,7 @@ public:
     // Reloads the shared search settings from the registry.
     CMyFrame();
 
-    // The open-referenced-file command, with the window the host passed.
+    // OnCommand for this frame's window: handed to the opener's command.
     void ExecuteCommand(HWND window) override;
 
     void OnEvents(HWND window, std::uint32_t event, LPARAM parameter);

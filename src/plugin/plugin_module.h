@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <map>
 
-#include "settings/module_instance.h"
-
 class CMyFrame;
 
 // Window handles ordered as unsigned pointer-sized numbers (32 or 64 bits).
@@ -18,7 +16,6 @@ struct WindowHandleLess {
 using FrameMap = std::map<HWND, CMyFrame*, WindowHandleLess>;
 
 struct PlugInModule {
-    HINSTANCE instanceHandle;
     CRITICAL_SECTION registryLock;  // guards the contents of *frameMap
     FrameMap* frameMap;             // present from PlugInCreatedEvent to PlugInClosedEvent
     std::uint16_t commandId;

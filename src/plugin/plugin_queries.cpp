@@ -4,11 +4,11 @@
 #include <limits>
 
 #include "core/bitmap_choice.h"
-#include "host_protocol.h"
-#include "plugin_module.h"
+#include "editor_interface/host_protocol.h"
 #include "resources/resource.h"
 #include "settings/properties_dialog.h"
 #include "settings/settings_store.h"
+#include "win32/module_instance.h"
 
 namespace {
 
@@ -78,8 +78,7 @@ BOOL Uninstall(HWND window) {
     LoadStringA(GetInstanceHandle(), IDS_MENU_TEXT, szAppName, kResourceTextCapacity);
     // A box that cannot be shown answers 0, which counts as No.
     if (MessageBoxA(window, sz, szAppName, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return FALSE;
-    char szKey[kPathCapacity];
-    if (BuildSettingsKeyPath(szKey)) RegDeleteKeyA(HKEY_CURRENT_USER, szKey);
+    DeleteSettingsKey();
     return TRUE;
 }
 

@@ -5,9 +5,9 @@
 
 #include "core/bounded_string.h"
 #include "core/settings_table.h"
-#include "module_instance.h"
 #include "resources/resource.h"
 #include "settings_store.h"
+#include "win32/module_instance.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ void HandlePropertiesCommand(HWND dialog, int controlId) {
 
 void BrowseForDirectory(HWND dialog, int r) {
     ComApartment apartment;
-    ShellAllocator g_pMalloc;
+    ShellAllocator g_pMalloc;  // a local guard of the shell's allocator, not a global
     if (!g_pMalloc.get()) return;
 
     char szTmp[kPathCapacity] = {};

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "ansi_text_win.h"
 #include "core/ansi_text.h"
 #include "core/settings_table.h"
-#include "module_instance.h"
+#include "win32/ansi_lead_byte.h"
+#include "win32/module_instance.h"
 
 namespace {
 
@@ -36,6 +36,12 @@ bool BuildSettingsKeyPath(char* keyPath) {
     CopyBounded(keyPath, kPathCapacity, kSettingsKeyPrefix);
     AppendBounded(keyPath, kPathCapacity, baseName);
     return true;
+}
+
+bool DeleteSettingsKey() {
+    char keyPath[kPathCapacity];
+    if (!BuildSettingsKeyPath(keyPath)) return false;
+    return RegDeleteKeyA(HKEY_CURRENT_USER, keyPath) == ERROR_SUCCESS;
 }
 
 HKEY OpenSettingsKey() {

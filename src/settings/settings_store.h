@@ -29,6 +29,9 @@ private:
 bool GetPlugInBaseName(char* baseName);
 // The settings key's path under HKEY_CURRENT_USER, into a kPathCapacity buffer.
 bool BuildSettingsKeyPath(char* keyPath);
+// Deletes the settings key with its values; false when there was none or it
+// could not be deleted.
+bool DeleteSettingsKey();
 // The settings key with read and write access, created when missing; nullptr
 // when it cannot be had. The caller closes it.
 HKEY OpenSettingsKey();

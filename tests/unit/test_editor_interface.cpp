@@ -1,7 +1,7 @@
 // The plug-in's numbers of the editor interface against the stand-in host's
 // own table, which is written from the editor's documented values: a number
 // that drifts in the plug-in fails here by name.
-#include "plugin/host_protocol.h"
+#include "editor_interface/host_protocol.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -7,7 +7,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 export KARDO_BUILD_DIR=$1
 host=$root/scripts/editor
 error_prefix="editor: "
-. "$root/tests/wine/kardo_host_checks.sh"
+. "$root/tests/stand_in/kardo_host_checks.sh"
 test_display
 trap kardo_stop_display EXIT
 

@@ -10,12 +10,14 @@
 #include <gtest/gtest.h>
 
 #include "core/bounded_string.h"
+#include "plugin_test_support.h"
+
+using plugin_test::kPoison;
 
 namespace {
 
 constexpr int kCases = 5000;
 constexpr std::size_t kBufferSize = 48;
-constexpr unsigned char kPoison = 0xBD;
 
 std::string RandomText(std::mt19937& random, std::size_t maxLength) {
     std::string text(std::uniform_int_distribution<std::size_t>(0, maxLength)(random), '\0');

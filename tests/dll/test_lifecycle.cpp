@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "plugin_fixture.h"
 #include "stand_in/stand_in_editor.h"
 
 using standin::Request;
@@ -17,28 +18,16 @@ namespace {
 constexpr DWORD kBlockedWaitMs = 300;
 constexpr DWORD kThreadDoneWaitMs = 5000;
 
-class Lifecycle : public testing::Test {
+class Lifecycle : public plugin_test::PlugInTest {
 protected:
-    void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(host.LoadPlugIn(standin::PlugInPathBesideExecutable(), &error)) << error;
-    }
-    void TearDown() override { host.Stop(); }
-
     void Send(StandInFrame& editor, std::uint32_t event, LPARAM parameter = 0) {
         host.plugIn().OnEvents(editor.view(), event, parameter);
-    }
-    bool HasFrame(HWND window) {
-        BOOL checked = FALSE;
-        return host.plugIn().QueryStatus(window, &checked) != FALSE;
     }
     std::vector<std::uint32_t> CommandUpdates() {
         std::vector<std::uint32_t> values;
         for (const Request& r : host.RecordsOf(Request::Kind::CommandUpdate)) values.push_back(r.value);
         return values;
     }
-
-    StandInEditor host;
 };
 
 TEST_F(Lifecycle, IdQueriesAnswerAtAnyTime) {

@@ -21,9 +21,12 @@
 
 #include <gtest/gtest.h>
 
+#include "plugin_fixture.h"
 #include "plugin_test_support.h"
 #include "stand_in/stand_in_editor.h"
 
+using plugin_test::kMenuText;
+using plugin_test::kMenuTextResult;
 using standin::Request;
 using standin::StandInFrame;
 using standin::StandInEditor;
@@ -35,10 +38,6 @@ constexpr DWORD kDeadlineMs = 60000;
 constexpr int kChurnEditors = 4;
 constexpr int kWorkers = 4;
 constexpr std::uint16_t kCommandId = 0x4B44;
-// COPY文のファイルを開く: 22 bytes, so the name query answers 23.
-constexpr char kMenuText[] =
-    "COPY\x95\xB6\x82\xCC\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xF0\x8A\x4A\x82\xAD";
-constexpr LRESULT kMenuTextResult = 23;
 
 struct Shared {
     StandInEditor* host = nullptr;
@@ -131,12 +130,10 @@ bool PumpUntilDone(const std::vector<HANDLE>& threads, DWORD timeoutMs) {
     return true;
 }
 
-class Threads : public testing::Test {
+class Threads : public plugin_test::PlugInTest {
 protected:
     void SetUp() override {
-        plugin_test::DeleteSettingsKey();
-        std::string error;
-        ASSERT_TRUE(host.LoadPlugIn(standin::PlugInPathBesideExecutable(), &error)) << error;
+        ASSERT_NO_FATAL_FAILURE(PlugInTest::SetUp());
         shared.host = &host;
         shared.lookupEditors.push_back(&host.Start(kCommandId));
         shared.lookupEditors.push_back(&host.CreateFrame());
@@ -144,12 +141,7 @@ protected:
         for (int i = 0; i < kChurnEditors; ++i) shared.churnEditors.push_back(&host.CreateFrame());
         host.ClearRecords();
     }
-    void TearDown() override {
-        host.Stop();
-        plugin_test::DeleteSettingsKey();
-    }
 
-    StandInEditor host;
     Shared shared;
 };
 

@@ -8,53 +8,39 @@
 
 #include <gtest/gtest.h>
 
+#include "plugin_fixture.h"
 #include "plugin_test_support.h"
 #include "stand_in/stand_in_editor.h"
 
 using plugin_test::KeyExists;
+using plugin_test::kMenuText;
+using plugin_test::kMenuTextW;
+using plugin_test::kPoison;
+using plugin_test::kUninstallQuestion;
+using plugin_test::kVersionText;
+using plugin_test::kVersionTextW;
 using plugin_test::StoreValue;
 using plugin_test::ValueCount;
 using standin::Request;
 using standin::MessageBoxAnswer;
 using standin::StandInFrame;
-using standin::StandInEditor;
 
 namespace {
 
-constexpr unsigned char kPoison = 0xBD;
-
-// "COPY文のファイルを開く": 22 bytes, 13 UTF-16 units.
-constexpr char kNameA[] = "COPY\x95\xB6\x82\xCC\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xF0\x8A\x4A\x82\xAD";
-constexpr wchar_t kNameW[] = L"COPY文のファイルを開く";
-// "バージョン １.0.1": 17 bytes, 11 UTF-16 units.
-constexpr char kVersionA[] = "\x83\x6F\x81\x5B\x83\x57\x83\x87\x83\x93\x20\x82\x50\x2E\x30\x2E\x31";
-constexpr wchar_t kVersionW[] = L"バージョン １.0.1";
-// "アンインストールしてもよろしいですか？"
-constexpr char kUninstallQuestion[] =
-    "\x83\x41\x83\x93\x83\x43\x83\x93\x83\x58\x83\x67\x81\x5B\x83\x8B\x82\xB5\x82\xC4\x82\xE0\x82\xE6\x82\xEB"
-    "\x82\xB5\x82\xA2\x82\xC5\x82\xB7\x82\xA9\x81\x48";
-
-class Queries : public testing::Test {
+class Queries : public plugin_test::PlugInTest {
 protected:
     void SetUp() override {
-        plugin_test::DeleteSettingsKey();
-        std::string error;
-        ASSERT_TRUE(host.LoadPlugIn(standin::PlugInPathBesideExecutable(), &error)) << error;
+        ASSERT_NO_FATAL_FAILURE(PlugInTest::SetUp());
         host.SetDialogHandler([this](HWND dialog) {
             ++dialogsShown;
             EndDialog(dialog, IDCANCEL);
         });
-    }
-    void TearDown() override {
-        host.Stop();
-        plugin_test::DeleteSettingsKey();
     }
 
     LRESULT Call(HWND window, UINT code, WPARAM wParam = 0, LPARAM lParam = 0) {
         return host.plugIn().PlugInProc(window, code, wParam, lParam);
     }
 
-    StandInEditor host;
     int dialogsShown = 0;
 };
 
@@ -95,23 +81,23 @@ TEST_P(TextQueries, ResultAndBuffer) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, TextQueries,
     testing::Values(
-        TextCase{"name_a_size_only", editor::kNameTextQueryA, false, 100, 23, 0, kNameA},
-        TextCase{"name_a_whole", editor::kNameTextQueryA, true, 100, 23, 22, kNameA},
-        TextCase{"name_a_exact_fit", editor::kNameTextQueryA, true, 23, 23, 22, kNameA},
-        TextCase{"name_a_one_short", editor::kNameTextQueryA, true, 22, 23, 21, kNameA},
-        TextCase{"name_a_capacity_5_gives_COPY", editor::kNameTextQueryA, true, 5, 23, 4, kNameA},
-        TextCase{"name_a_capacity_1_only_terminator", editor::kNameTextQueryA, true, 1, 23, 0, kNameA},
-        TextCase{"name_a_capacity_0_writes_nothing", editor::kNameTextQueryA, true, 0, 23, 0, kNameA},
-        TextCase{"name_w_size_only", editor::kNameTextQueryW, false, 100, 14, 0, kNameW},
-        TextCase{"name_w_capacity_14_whole", editor::kNameTextQueryW, true, 14, 14, 13, kNameW},
-        TextCase{"name_w_capacity_5", editor::kNameTextQueryW, true, 5, 14, 4, kNameW},
-        TextCase{"name_w_capacity_0_writes_nothing", editor::kNameTextQueryW, true, 0, 14, 0, kNameW},
-        TextCase{"version_a_size_only", editor::kVersionTextQueryA, false, 100, 18, 0, kVersionA},
-        TextCase{"version_a_whole_with_full_width_one", editor::kVersionTextQueryA, true, 64, 18, 17, kVersionA},
+        TextCase{"name_a_size_only", editor::kNameTextQueryA, false, 100, 23, 0, kMenuText},
+        TextCase{"name_a_whole", editor::kNameTextQueryA, true, 100, 23, 22, kMenuText},
+        TextCase{"name_a_exact_fit", editor::kNameTextQueryA, true, 23, 23, 22, kMenuText},
+        TextCase{"name_a_one_short", editor::kNameTextQueryA, true, 22, 23, 21, kMenuText},
+        TextCase{"name_a_capacity_5_gives_COPY", editor::kNameTextQueryA, true, 5, 23, 4, kMenuText},
+        TextCase{"name_a_capacity_1_only_terminator", editor::kNameTextQueryA, true, 1, 23, 0, kMenuText},
+        TextCase{"name_a_capacity_0_writes_nothing", editor::kNameTextQueryA, true, 0, 23, 0, kMenuText},
+        TextCase{"name_w_size_only", editor::kNameTextQueryW, false, 100, 14, 0, kMenuTextW},
+        TextCase{"name_w_capacity_14_whole", editor::kNameTextQueryW, true, 14, 14, 13, kMenuTextW},
+        TextCase{"name_w_capacity_5", editor::kNameTextQueryW, true, 5, 14, 4, kMenuTextW},
+        TextCase{"name_w_capacity_0_writes_nothing", editor::kNameTextQueryW, true, 0, 14, 0, kMenuTextW},
+        TextCase{"version_a_size_only", editor::kVersionTextQueryA, false, 100, 18, 0, kVersionText},
+        TextCase{"version_a_whole_with_full_width_one", editor::kVersionTextQueryA, true, 64, 18, 17, kVersionText},
         // Bytes, not characters: the cut may keep a lead byte alone.
-        TextCase{"version_a_cut_inside_a_character", editor::kVersionTextQueryA, true, 4, 18, 3, kVersionA},
-        TextCase{"version_w_whole", editor::kVersionTextQueryW, true, 64, 12, 11, kVersionW},
-        TextCase{"version_w_cut", editor::kVersionTextQueryW, true, 7, 12, 6, kVersionW}));
+        TextCase{"version_a_cut_inside_a_character", editor::kVersionTextQueryA, true, 4, 18, 3, kVersionText},
+        TextCase{"version_w_whole", editor::kVersionTextQueryW, true, 64, 12, 11, kVersionTextW},
+        TextCase{"version_w_cut", editor::kVersionTextQueryW, true, 7, 12, 6, kVersionTextW}));
 
 // --- Bitmap, mask colour and info, through the export ------------------------
 
@@ -202,7 +188,7 @@ TEST_F(Queries, UninstallAnsweredNoKeepsTheKey) {
 
     const std::vector<Request> boxes = host.RecordsOf(Request::Kind::MessageBox);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, kNameA);
+    EXPECT_EQ(boxes[0].caption, kMenuText);
     EXPECT_EQ(boxes[0].text, kUninstallQuestion);
     EXPECT_EQ(boxes[0].value, static_cast<std::uint32_t>(IDNO));
     EXPECT_TRUE(KeyExists());

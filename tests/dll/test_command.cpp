@@ -10,12 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include "plugin_fixture.h"
 #include "plugin_test_support.h"
 #include "stand_in/stand_in_editor.h"
 
 using plugin_test::CurrentDirectory;
 using plugin_test::FoundText;
 using plugin_test::kDirectoryChangeFailed;
+using plugin_test::kLineCapacity;
+using plugin_test::kMaxCandidateBytes;
+using plugin_test::kMessageBoxCaption;
 using plugin_test::NotFoundText;
 using plugin_test::ProgressSquaresText;
 using plugin_test::ProgressText;
@@ -24,7 +28,6 @@ using plugin_test::SearchInfoText;
 using plugin_test::TextsOf;
 using standin::Request;
 using standin::StandInFrame;
-using standin::StandInEditor;
 
 namespace {
 
@@ -38,14 +41,11 @@ Values OnlyDirectories(const std::map<int, std::string>& directories, const Valu
     return values;
 }
 
-class Command : public testing::Test {
+class Command : public plugin_test::PlugInTest {
 protected:
-    void SetUp() override { plugin_test::DeleteSettingsKey(); }
-
     void TearDown() override {
-        host.Stop();
+        PlugInTest::TearDown();
         for (const std::string& extra : extraTrees) RemoveTree(extra);
-        plugin_test::DeleteSettingsKey();
     }
 
     // Paths below the temporary tree.
@@ -58,11 +58,11 @@ protected:
         for (const auto& value : values) plugin_test::StoreValue(value.first, value.second);
     }
 
-    // Starts the plug-in with a document and runs the command once.
+    // Starts the plug-in with a document and runs the command once; a test
+    // that stopped the host gets the DLL loaded again.
     void Run(const std::string& documentPath, const std::vector<std::string>& lines, std::int32_t caretLine = 1) {
         if (!host.plugInModule()) {
-            std::string error;
-            ASSERT_TRUE(host.LoadPlugIn(standin::PlugInPathBesideExecutable(), &error)) << error;
+            ASSERT_NO_FATAL_FAILURE(LoadPlugIn());
         }
         StandInFrame& editor = host.Start();
         view = editor.view();
@@ -76,7 +76,6 @@ protected:
     std::vector<std::string> OpenedPaths() const { return TextsOf(host, Request::Kind::OpenFile); }
 
     plugin_test::TempFolder tree{"kardo-command"};
-    StandInEditor host;
     HWND view = nullptr;
     std::vector<std::string> extraTrees;
 };
@@ -117,7 +116,7 @@ const std::string kHyo = "\x95\x5C";                              // 表
 const std::string kSource = "\x83\x5C\x81\x5B\x83\x58";           // ソース
 const std::string kHyoji = "\x95\x5C\x8E\xA6";                    // 表示
 const std::string kLongDirectory = ".\\" + std::string(118, 'D');  // 120 bytes
-const std::string kLongestDirectory = ".\\" + std::string(125, 'D');  // 127 bytes
+const std::string kLongestDirectory = ".\\" + std::string(kMaxCandidateBytes - 2, 'D');  // the longest candidate
 
 // COPY 表示. from a document in 表: found in 表\COPY.
 std::vector<std::string> JapaneseTrail() {
@@ -246,7 +245,7 @@ TEST_F(Command, OpensTheCopybookBesideTheDocument) {
     EXPECT_EQ(pathRequests[0].value, 278u);  // request 278, selector -1 + 1 in the high half
     const std::vector<Request> lineRequests = host.RecordsOf(Request::Kind::LineText);
     ASSERT_EQ(lineRequests.size(), 1u);
-    EXPECT_EQ(lineRequests[0].lineRequest.capacity, 256u);
+    EXPECT_EQ(lineRequests[0].lineRequest.capacity, kLineCapacity);
     EXPECT_EQ(lineRequests[0].lineRequest.flags, 2u);
     EXPECT_EQ(lineRequests[0].lineRequest.lineNumber, 2u);
 }
@@ -296,7 +295,7 @@ TEST_F(Command, UntitledDocumentShowsTheMessageBoxAndSearchesTheFormerDirectory)
     const std::vector<Request>& records = host.records();
     const std::vector<Request> boxes = host.RecordsOf(Request::Kind::MessageBox);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, "KARDO");
+    EXPECT_EQ(boxes[0].caption, kMessageBoxCaption);
     EXPECT_EQ(boxes[0].text, kDirectoryChangeFailed);
     EXPECT_EQ(boxes[0].value, static_cast<std::uint32_t>(IDOK));
     EXPECT_EQ(owner, nullptr);

@@ -11,11 +11,16 @@
 
 #include <gtest/gtest.h>
 
+#include "plugin_fixture.h"
 #include "plugin_test_support.h"
 #include "stand_in/stand_in_editor.h"
 
 using plugin_test::FoundText;
 using plugin_test::kDirectoryChangeFailed;
+using plugin_test::kLineCapacity;
+using plugin_test::kMaxCandidateBytes;
+using plugin_test::kMenuTextResult;
+using plugin_test::kMessageBoxCaption;
 using plugin_test::NotFoundText;
 using plugin_test::ProgressText;
 using plugin_test::SearchInfoText;
@@ -23,24 +28,15 @@ using plugin_test::TempFolder;
 using plugin_test::TextsOf;
 using standin::Request;
 using standin::StandInFrame;
-using standin::StandInEditor;
 
 namespace {
 
-constexpr std::size_t kLineBuffer = 256;         // what the plug-in asks for
-constexpr std::size_t kMaxCandidateBytes = 127;  // a candidate path
-
-class HostileHost : public testing::Test {
+// On the defaults: ".\" first, ".CBL" first.
+class HostileHost : public plugin_test::PlugInTest {
 protected:
     void SetUp() override {
-        plugin_test::DeleteSettingsKey();  // the defaults: ".\" first, ".CBL" first
-        std::string error;
-        ASSERT_TRUE(host.LoadPlugIn(standin::PlugInPathBesideExecutable(), &error)) << error;
+        ASSERT_NO_FATAL_FAILURE(PlugInTest::SetUp());
         host.SetDialogTimeout(5000);
-    }
-    void TearDown() override {
-        host.Stop();
-        plugin_test::DeleteSettingsKey();
     }
 
     // The editor's document: a file in the test's folder, unless a path is given.
@@ -57,12 +53,11 @@ protected:
     }
 
     TempFolder folder{"kardo_hostile_host"};
-    StandInEditor host;
 };
 
 // 256 bytes without a zero: the plug-in reads 255 of them and no more.
 TEST_F(HostileHost, FullLineBufferWithoutTerminator) {
-    const std::string line = "COPY " + std::string(kLineBuffer - 5, 'A');
+    const std::string line = "COPY " + std::string(kLineCapacity - 5, 'A');
     standin::Quirks quirks;
     quirks.omitTerminators = true;
     host.SetQuirks(quirks);
@@ -72,8 +67,8 @@ TEST_F(HostileHost, FullLineBufferWithoutTerminator) {
 
     const std::vector<Request> lines = host.RecordsOf(Request::Kind::LineText);
     ASSERT_EQ(lines.size(), 1u);
-    ASSERT_EQ(lines[0].text.size(), kLineBuffer);  // the host did fill the whole buffer
-    const std::string name(kLineBuffer - 1 - 5, 'A');
+    ASSERT_EQ(lines[0].text.size(), kLineCapacity);  // the host did fill the whole buffer
+    const std::string name(kLineCapacity - 1 - 5, 'A');
     const std::vector<std::string> texts = TextsOf(host, Request::Kind::StatusText);
     ASSERT_GE(texts.size(), 3u);
     EXPECT_EQ(texts[0], SearchInfoText(5, name));
@@ -140,7 +135,7 @@ TEST_F(HostileHost, DocumentPathFarLongerThanMaxPath) {
     const std::vector<Request> boxes = host.RecordsOf(Request::Kind::MessageBox);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, kDirectoryChangeFailed);
-    EXPECT_EQ(boxes[0].caption, "KARDO");
+    EXPECT_EQ(boxes[0].caption, kMessageBoxCaption);
     EXPECT_STRCASEEQ(plugin_test::CurrentDirectory().c_str(), folder.path().c_str());
     const std::vector<std::string> texts = TextsOf(host, Request::Kind::StatusText);
     ASSERT_EQ(texts.size(), 3u);
@@ -167,13 +162,12 @@ TEST_F(HostileHost, WindowsThatAreNoWindows) {
             plugin.OnEvents(window, editor::kFrameClosedEvent, 0);
             EXPECT_EQ(plugin.PlugInProc(window, editor::kPropertiesRequest, 0, 0), 0);
             EXPECT_EQ(plugin.PlugInProc(window, editor::kUninstallRequest, 0, 0), 0);
-            EXPECT_EQ(plugin.PlugInProc(window, editor::kNameTextQueryA, 0, 0), 23);  // COPY文のファイルを開く + 1
+            EXPECT_EQ(plugin.PlugInProc(window, editor::kNameTextQueryA, 0, 0), kMenuTextResult);
         }
         EXPECT_TRUE(host.records().empty());
     }
     // The editor's own frame is still there and still works.
-    BOOL checked = FALSE;
-    EXPECT_TRUE(plugin.QueryStatus(host.frame(0).view(), &checked));
+    EXPECT_TRUE(HasFrame(host.frame(0).view()));
 }
 
 struct CaretCase {

@@ -30,10 +30,8 @@ constexpr char kProgram[] =
     "       PROCEDURE DIVISION.\r\n"
     "           STOP RUN.\r\n";
 constexpr char kCopybook[] = "       01  DATE-WORK.\r\n           05  DW-YEAR  PIC 9(4).\r\n";
-// テキストを開きます
-constexpr wchar_t kStatusHint[] = L"\x30C6\x30AD\x30B9\x30C8\x3092\x958B\x304D\x307E\x3059";
-// COPY文のファイルを開く, the shortcut beside it
-constexpr wchar_t kMenuEntry[] = L"COPY\x6587\x306E\x30D5\x30A1\x30A4\x30EB\x3092\x958B\x304F\tCtrl+Shift+O";
+// The plug-in's menu text, the shortcut beside it.
+const std::wstring kMenuEntry = std::wstring(plugin_test::kMenuTextW) + L"\tCtrl+Shift+O";
 
 // The whole search for DATEWORK from SRC, found in ..\COPY as .COB.
 std::vector<std::wstring> ExpectedTrail() {
@@ -179,7 +177,7 @@ TEST_F(EditorCommand, HoveringTheButtonShowsTheStatusHintAndATooltip) {
     editor_test::MovePointerTo(window->toolbar(), POINT{point.x, point.y + 200});
     Pump(*window, editor_test::kSettleMs);
     editor_test::MovePointerTo(window->toolbar(), point);
-    EXPECT_TRUE(WaitFor([&] { return editor_test::StatusText(window->statusBar(), 0) == kStatusHint; }))
+    EXPECT_TRUE(WaitFor([&] { return editor_test::StatusText(window->statusBar(), 0) == plugin_test::kStatusHintW; }))
         << "the status bar shows no hint";
     // A tooltip whose text callback gave nothing would not show at all.
     HWND tooltip = reinterpret_cast<HWND>(SendMessageW(window->toolbar(), TB_GETTOOLTIPS, 0, 0));

@@ -18,6 +18,9 @@
 
 namespace {
 
+using plugin_test::kLineCapacity;
+using plugin_test::kMenuTextResult;
+using plugin_test::kPoison;
 using plugin_test::TempFolder;
 using standin::Request;
 using standin::StandInEditor;
@@ -26,7 +29,6 @@ static_assert(sizeof(WPARAM) == 8 && sizeof(LPARAM) == 8, "these tests are for t
 
 constexpr std::uint64_t kFourGiB = 0x100000000ull;
 constexpr std::size_t kHighBufferBytes = 0x10000;
-constexpr unsigned char kPoison = 0xBD;
 // A thread stack reserved this large must reach above 4 GiB, and the locals
 // of the plug-in's command live near its top.
 constexpr SIZE_T kHighStackReservation = static_cast<SIZE_T>(5) * kFourGiB;
@@ -121,8 +123,8 @@ const WideQueryCase kWideQueryCases[] = {
     {"InfoIndex3", editor::kInfoValueQuery, (static_cast<WPARAM>(1) << 32) | 3, Buffer::None, 6000, nullptr, nullptr},
     {"InfoIndex0BelowTheNoise", editor::kInfoValueQuery, kHigh, Buffer::None, 0, nullptr, nullptr},
     // COPY文のファイルを開く: 22 bytes in code page 932, 13 UTF-16 characters.
-    {"NameTextCapacity5", editor::kNameTextQueryA, kHigh | 5, Buffer::Ansi, 23, "COPY", nullptr},
-    {"NameTextCapacityOne", editor::kNameTextQueryA, (static_cast<WPARAM>(1) << 32) | 1, Buffer::Ansi, 23, "", nullptr},
+    {"NameTextCapacity5", editor::kNameTextQueryA, kHigh | 5, Buffer::Ansi, kMenuTextResult, "COPY", nullptr},
+    {"NameTextCapacityOne", editor::kNameTextQueryA, (static_cast<WPARAM>(1) << 32) | 1, Buffer::Ansi, kMenuTextResult, "", nullptr},
     {"NameTextWideCapacity5", editor::kNameTextQueryW, kHigh | 5, Buffer::Wide, 14, nullptr, L"COPY"},
     // バージョン １.0.1: 17 bytes, 11 UTF-16 characters; the cut leaves バ.
     {"VersionTextCapacity3", editor::kVersionTextQueryA, kHigh | 3, Buffer::Ansi, 18, "\x83\x6F", nullptr},
@@ -269,7 +271,7 @@ TEST_F(WideCommandTest, AddressesAboveFourGiBAreSentWholeAndTheDocumentRequestZe
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_TRUE(IsAboveFourGiB(lines[0].wParam)) << "the line request";
         EXPECT_TRUE(IsAboveFourGiB(static_cast<std::uintptr_t>(lines[0].lParam))) << "the line buffer";
-        EXPECT_EQ(lines[0].lineRequest.capacity, 256u);
+        EXPECT_EQ(lines[0].lineRequest.capacity, kLineCapacity);
         EXPECT_EQ(lines[0].lineRequest.lineNumber, 2u);
 
         const auto statuses = host.RecordsOf(Request::Kind::StatusText);

@@ -1,6 +1,7 @@
 // Shared pieces of the tests that drive KARDO.dll through the stand-in host:
 // a temporary folder of the test's own, the DLL's settings key and its
-// values, and the status texts as the user sees them (code page 932 bytes).
+// values, the plug-in's texts as the user sees them (code page 932 bytes),
+// the capacities the tests hold it to, and whether a window has a frame.
 // The expected texts are spelled out here rather than taken from the
 // plug-in's headers, so that a wrong text in the plug-in cannot pass for a
 // right one.
@@ -40,6 +41,37 @@ constexpr char kDirectoryChangeFailed[] =
 
 // KARDOプロパティ, the properties dialog's title
 constexpr char kPropertiesTitle[] = "KARDO\x83\x76\x83\x8D\x83\x70\x83\x65\x83\x42";
+
+// The caption of the plug-in's message boxes.
+constexpr char kMessageBoxCaption[] = "KARDO";
+
+// COPY文のファイルを開く, the command's menu text (and the uninstall box's
+// caption): 22 bytes, so the name query answers 23; 13 UTF-16 units.
+constexpr char kMenuText[] = "COPY\x95\xB6\x82\xCC\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xF0\x8A\x4A\x82\xAD";
+constexpr wchar_t kMenuTextW[] = L"COPY\x6587\x306E\x30D5\x30A1\x30A4\x30EB\x3092\x958B\x304F";
+constexpr LRESULT kMenuTextResult = sizeof kMenuText;
+static_assert(kMenuTextResult == 23, "the menu text is 22 bytes");
+// テキストを開きます, the command's status hint.
+constexpr char kStatusHint[] = "\x83\x65\x83\x4C\x83\x58\x83\x67\x82\xF0\x8A\x4A\x82\xAB\x82\xDC\x82\xB7";
+constexpr wchar_t kStatusHintW[] = L"\x30C6\x30AD\x30B9\x30C8\x3092\x958B\x304D\x307E\x3059";
+// アンインストールしてもよろしいですか？
+constexpr char kUninstallQuestion[] =
+    "\x83\x41\x83\x93\x83\x43\x83\x93\x83\x58\x83\x67\x81\x5B\x83\x8B\x82\xB5\x82\xC4\x82\xE0\x82\xE6\x82\xEB"
+    "\x82\xB5\x82\xA2\x82\xC5\x82\xB7\x82\xA9\x81\x48";
+constexpr wchar_t kUninstallQuestionW[] =
+    L"\x30A2\x30F3\x30A4\x30F3\x30B9\x30C8\x30FC\x30EB\x3057\x3066\x3082\x3088\x308D\x3057\x3044\x3067\x3059\x304B"
+    L"\xFF1F";
+// バージョン １.0.1 (a full-width one): 17 bytes, 11 UTF-16 units.
+constexpr char kVersionText[] = "\x83\x6F\x81\x5B\x83\x57\x83\x87\x83\x93\x20\x82\x50\x2E\x30\x2E\x31";
+constexpr wchar_t kVersionTextW[] = L"\x30D0\x30FC\x30B8\x30E7\x30F3 \xFF11.0.1";
+
+// The bytes the plug-in asks the editor for a line with, and the longest
+// candidate path it tries (a longer one is cut to this).
+constexpr std::size_t kLineCapacity = 256;
+constexpr std::size_t kMaxCandidateBytes = 127;
+
+// Fills buffers before a call, so that a byte written where none should be shows.
+constexpr unsigned char kPoison = 0xBD;
 
 inline std::string SearchInfoText(int position, const std::string& name) {
     return kSearchInfoPrefix + std::to_string(position) + "," + name;
@@ -191,6 +223,12 @@ private:
     std::string path_;
     std::string previousDirectory_;
 };
+
+// Whether the plug-in has a frame for the window: its status query finds one.
+inline bool HasFrame(const standin::StandInEditor& host, HWND window) {
+    BOOL checked = FALSE;
+    return host.plugIn().QueryStatus(window, &checked) != FALSE;
+}
 
 // The texts of the records of one kind, in order.
 inline std::vector<std::string> TextsOf(const standin::StandInEditor& host, standin::Request::Kind kind) {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "plugin_fixture.h"
 #include "plugin_test_support.h"
 #include "stand_in/stand_in_editor.h"
 
@@ -26,7 +27,6 @@ using plugin_test::StoreValue;
 using plugin_test::ValueCount;
 using standin::Request;
 using standin::StandInFrame;
-using standin::StandInEditor;
 
 namespace {
 
@@ -54,18 +54,15 @@ std::string EditText(HWND dialog, int id) {
 
 bool IsFolderBrowser(HWND dialog) { return FindWindowExA(dialog, nullptr, WC_TREEVIEWA, nullptr) != nullptr; }
 
-class PropertiesDialog : public testing::Test {
+class PropertiesDialog : public plugin_test::PlugInTest {
 protected:
     void SetUp() override {
-        plugin_test::DeleteSettingsKey();
-        std::string error;
-        ASSERT_TRUE(host.LoadPlugIn(standin::PlugInPathBesideExecutable(), &error)) << error;
+        ASSERT_NO_FATAL_FAILURE(PlugInTest::SetUp());
         host.SetDialogTimeout(15000);
         editor = &host.Start();
     }
     void TearDown() override {
-        host.Stop();
-        plugin_test::DeleteSettingsKey();
+        PlugInTest::TearDown();
         if (madeVolatileParent) RegDeleteKeyA(HKEY_CURRENT_USER, kPlugInsKey);
     }
 
@@ -101,7 +98,6 @@ protected:
         return shown;
     }
 
-    StandInEditor host;
     StandInFrame* editor = nullptr;
     bool madeVolatileParent = false;
 };

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ansi_text.h"
-#include "settings/ansi_text_win.h"
+#include "win32/ansi_lead_byte.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include <windows.h>
 
-#include "ansi_text_win.h"
+#include "ansi_lead_byte.h"
 
 bool IsAnsiLeadByte(unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; }

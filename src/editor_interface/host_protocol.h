@@ -1,6 +1,7 @@
 // The numbers and blocks of the editor's plug-in interface: the messages the
-// plug-in sends to the editor window, the event bits of OnEvents and the
-// codes of PlugInProc. Pure: no Windows header.
+// plug-in sends to the editor window, the event bits of OnEvents, the codes
+// of PlugInProc and the bitmap flags. Pure: no Windows header, so the core
+// and the native tests include it too.
 //
 // The same sources serve the 32-bit and the 64-bit editor. On the 64-bit one:
 // - window and module handles are pointer-sized; so are wParam, lParam and
@@ -51,6 +52,14 @@ constexpr std::uint32_t kBitmapQuery = 2312;
 constexpr std::uint32_t kMaskColorQuery = 2313;
 constexpr std::uint32_t kInfoValueQuery = 2314;
 constexpr std::uint32_t kLastPlugInCode = 2315;
+
+// Bits of the flags that BitmapQuery and MaskColorQuery carry in wParam and
+// that the bitmap choice looks at; the rest are ignored.
+constexpr std::uint32_t kBitmapLarge = 0x1;        // 24 x 24; clear: 16 x 16
+constexpr std::uint32_t kBitmap256Colours = 0x10;
+constexpr std::uint32_t kBitmapTrueColour = 0x20;  // wins over kBitmap256Colours
+constexpr std::uint32_t kBitmapDisabled = 0x100;   // only with a colour bit
+constexpr std::uint32_t kBitmapOpen = 0x200;       // only with a colour bit; kBitmapDisabled wins
 
 // Parameter block of QueryLineText.
 struct LineRequest {

@@ -10,27 +10,30 @@
 
 #include <gtest/gtest.h>
 
+#include "plugin_fixture.h"
 #include "plugin_test_support.h"
 #include "stand_in/stand_in_editor.h"
 
+using plugin_test::kMenuText;
+using plugin_test::kMenuTextW;
+using plugin_test::kPoison;
+using plugin_test::kStatusHint;
+using plugin_test::kStatusHintW;
+using plugin_test::kUninstallQuestion;
+using plugin_test::kUninstallQuestionW;
+using plugin_test::kVersionText;
+using plugin_test::kVersionTextW;
 using standin::StandInFrame;
-using standin::StandInEditor;
 
 namespace {
 
 constexpr WORD kJapanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
 
-class Resources : public testing::Test {
+class Resources : public plugin_test::PlugInTest {
 protected:
     void SetUp() override {
-        plugin_test::DeleteSettingsKey();
-        std::string error;
-        ASSERT_TRUE(host.LoadPlugIn(standin::PlugInPathBesideExecutable(), &error)) << error;
+        ASSERT_NO_FATAL_FAILURE(PlugInTest::SetUp());
         module = host.plugInModule();
-    }
-    void TearDown() override {
-        host.Stop();
-        plugin_test::DeleteSettingsKey();
     }
 
     // The bytes of a resource of the module in Japanese.
@@ -42,7 +45,6 @@ protected:
         return std::vector<unsigned char>(data, data + SizeofResource(module, info));
     }
 
-    StandInEditor host;
     HMODULE module = nullptr;
 };
 
@@ -62,7 +64,7 @@ class StringTable : public Resources, public testing::WithParamInterface<StringC
 TEST_P(StringTable, AnsiAndUtf16) {
     const StringCase& c = GetParam();
     char ansi[128];
-    std::memset(ansi, 0xBD, sizeof ansi);
+    std::memset(ansi, kPoison, sizeof ansi);
     const int bytes = LoadStringA(module, c.id, ansi, sizeof ansi);
     EXPECT_EQ(bytes, static_cast<int>(std::strlen(c.ansi)));
     EXPECT_STREQ(ansi, c.ansi);
@@ -75,23 +77,17 @@ TEST_P(StringTable, AnsiAndUtf16) {
 INSTANTIATE_TEST_SUITE_P(
     Strings, StringTable,
     testing::Values(
-        StringCase{"menu_text", 1, "COPY\x95\xB6\x82\xCC\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xF0\x8A\x4A\x82\xAD",
-                   L"COPY文のファイルを開く"},  // COPY文のファイルを開く
-        StringCase{"status_hint", 2, "\x83\x65\x83\x4C\x83\x58\x83\x67\x82\xF0\x8A\x4A\x82\xAB\x82\xDC\x82\xB7",
-                   L"テキストを開きます"},  // テキストを開きます
-        StringCase{"uninstall_question", 3,
-                   "\x83\x41\x83\x93\x83\x43\x83\x93\x83\x58\x83\x67\x81\x5B\x83\x8B\x82\xB5\x82\xC4\x82\xE0\x82"
-                   "\xE6\x82\xEB\x82\xB5\x82\xA2\x82\xC5\x82\xB7\x82\xA9\x81\x48",
-                   L"アンインストールしてもよろしいですか？"},  // アンインストールしてもよろしいですか？
+        StringCase{"menu_text", 1, kMenuText, kMenuTextW},
+        StringCase{"status_hint", 2, kStatusHint, kStatusHintW},
+        StringCase{"uninstall_question", 3, kUninstallQuestion, kUninstallQuestionW},
         StringCase{"author", 4, "Torvak", L"Torvak"},
-        StringCase{"version", 5, "\x83\x6F\x81\x5B\x83\x57\x83\x87\x83\x93\x20\x82\x50\x2E\x30\x2E\x31",
-                   L"バージョン \xFF11.0.1"}));  // バージョン １.0.1
+        StringCase{"version", 5, kVersionText, kVersionTextW}));
 
 TEST_F(Resources, StringTableIsJapaneseAndHasNoSixthString) {
     // Strings 1 to 15 share the first block.
     EXPECT_FALSE(Resource(RT_STRING, 1).empty());
     char text[16];
-    std::memset(text, 0xBD, sizeof text);
+    std::memset(text, kPoison, sizeof text);
     EXPECT_EQ(LoadStringA(module, 6, text, sizeof text), 0);
 }
 
@@ -222,8 +218,7 @@ TEST_F(Resources, VersionResource) {
     };
     const Field fields[] = {
         {"CompanyName", "Torvak"},
-        // COPY文のファイルを開く
-        {"FileDescription", "COPY\x95\xB6\x82\xCC\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xF0\x8A\x4A\x82\xAD"},
+        {"FileDescription", kMenuText},
         {"FileVersion", "1.0.1.0"},
         {"InternalName", "KARDO.dll"},
         {"OriginalFilename", "KARDO.dll"},

@@ -12,8 +12,12 @@ using editor_test::EditorTest;
 using editor_test::Pump;
 using editor_test::StatusText;
 using kardo_editor::kNoticePart;
+using plugin_test::kLineCapacity;
 
 namespace {
+
+// A byte the editor must not have written.
+constexpr char kPoisonByte = static_cast<char>(plugin_test::kPoison);
 
 // ソース表.CBL: trail bytes 0x5C in both ソ and 表
 constexpr char kJapaneseName[] = "\x83\x5C\x81\x5B\x83\x58\x95\x5C.CBL";
@@ -27,7 +31,7 @@ bool NoticeHas(kardo_editor::EditorWindow& window, const std::wstring& part) {
 
 std::string LineText(HWND view, std::uint32_t line, std::uint32_t capacity, std::string* raw) {
     editor::LineRequest request = {capacity, 2, line};
-    raw->assign(capacity + 16, '\xBD');
+    raw->assign(capacity + 16, kPoisonByte);
     SendMessageA(view, editor::kMsgQueryLineText, reinterpret_cast<WPARAM>(&request),
                  reinterpret_cast<LPARAM>(&(*raw)[0]));
     return std::string(raw->c_str());
@@ -88,11 +92,11 @@ TEST_F(EditorFiles, BinaryFileIsShownWithANoticeAndAnsweredWithinTheCapacity) {
     ASSERT_EQ(window->documentCount(), 1u);
     EXPECT_EQ(window->activeDocument().lines.size(), 2u);
     std::string raw;
-    EXPECT_EQ(LineText(window->view(), 2, 256, &raw), "second");
+    EXPECT_EQ(LineText(window->view(), 2, kLineCapacity, &raw), "second");
     // The first line's bytes as far as a C string goes, within capacity 3.
     EXPECT_EQ(LineText(window->view(), 1, 3, &raw), "MZ");
     EXPECT_EQ(raw[2], '\0');
-    EXPECT_EQ(raw[3], '\xBD') << "written past the request's capacity";
+    EXPECT_EQ(raw[3], kPoisonByte) << "written past the request's capacity";
 }
 
 TEST_F(EditorFiles, VeryLongLineIsShownWholeAndAnsweredCut) {
@@ -109,9 +113,9 @@ TEST_F(EditorFiles, VeryLongLineIsShownWholeAndAnsweredCut) {
     EXPECT_GT(window->activeDocument().firstVisibleCell, 0u) << "the view did not follow the caret";
 
     std::string raw;
-    const std::string answer = LineText(window->view(), 1, 256, &raw);
-    EXPECT_EQ(answer, line.substr(0, 255));
-    EXPECT_EQ(raw[256], '\xBD');
+    const std::string answer = LineText(window->view(), 1, kLineCapacity, &raw);
+    EXPECT_EQ(answer, line.substr(0, kLineCapacity - 1));
+    EXPECT_EQ(raw[kLineCapacity], kPoisonByte);
 }
 
 TEST_F(EditorFiles, TooLargeFileIsRefusedWithANotice) {
@@ -162,7 +166,7 @@ TEST_F(EditorFiles, DocumentDeletedWhileOpenKeepsItsTextAndSaysSo) {
     EXPECT_TRUE(NoticeHas(*window, L"no longer on the disk"));
     EXPECT_EQ(editor_test::TabText(window->tabs(), 0), L"GONE.CBL (deleted)");
     std::string raw;
-    EXPECT_EQ(LineText(window->view(), 1, 256, &raw), "           COPY DATEWORK.");
+    EXPECT_EQ(LineText(window->view(), 1, kLineCapacity, &raw), "           COPY DATEWORK.");
 }
 
 TEST_F(EditorFiles, ShiftJisNameAndTextAreShownAndTheCaretStepsByCharacter) {

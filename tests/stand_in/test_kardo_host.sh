@@ -7,7 +7,7 @@ export KARDO_BUILD_DIR=$1
 host=$root/scripts/kardo-host
 samples=$root/samples
 tab=$'\t'
-. "$root/tests/wine/kardo_host_checks.sh"
+. "$root/tests/stand_in/kardo_host_checks.sh"
 
 test_display
 

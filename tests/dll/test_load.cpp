@@ -12,13 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include "plugin_fixture.h"
 #include "plugin_test_support.h"
 #include "stand_in/stand_in_editor.h"
 
 using plugin_test::TempFolder;
 using standin::Request;
 using standin::StandInFrame;
-using standin::StandInEditor;
 
 namespace {
 
@@ -66,29 +66,19 @@ Usage MeasureUsage() {
     return usage;
 }
 
-class Load : public testing::Test {
+// On the defaults.
+class Load : public plugin_test::PlugInTest {
 protected:
     void SetUp() override {
-        plugin_test::DeleteSettingsKey();  // the defaults
+        ASSERT_NO_FATAL_FAILURE(PlugInTest::SetUp());
         // Found at directory 4 with extension 2: eight file tests a run.
         folder.AddFile("COPY\\ABC.COB");
         folder.AddFile("SRC\\PROG.CBL");
-        std::string error;
-        ASSERT_TRUE(host.LoadPlugIn(standin::PlugInPathBesideExecutable(), &error)) << error;
         for (int i = 0; i < 3; ++i) {
             StandInFrame& editor = host.CreateFrame();
             editor.SetDocument(folder / "SRC\\PROG.CBL", {"       COPY ABC."});
             editors.push_back(&editor);
         }
-    }
-    void TearDown() override {
-        host.Stop();
-        plugin_test::DeleteSettingsKey();
-    }
-
-    bool HasFrame(const StandInFrame& editor) const {
-        BOOL checked = FALSE;
-        return host.plugIn().QueryStatus(editor.view(), &checked) != FALSE;
     }
 
     // Runs cycles of the given kind and checks that usage stays flat after
@@ -121,7 +111,6 @@ protected:
     }
 
     TempFolder folder{"kardo_load"};
-    StandInEditor host;
     std::vector<StandInFrame*> editors;
 };
 
@@ -150,7 +139,7 @@ TEST_F(Load, SecondPlugInCreationEndsTheFramesOfTheFirst) {
         host.PlugInCreated(*editors[0]);
         for (StandInFrame* editor : editors) host.FrameCreated(*editor);
         host.PlugInCreated(*editors[0]);
-        const bool emptied = !HasFrame(*editors[0]) && !HasFrame(*editors[2]);
+        const bool emptied = !HasFrame(editors[0]->view()) && !HasFrame(editors[2]->view());
         host.PlugInClosed(*editors[0]);
         return emptied;
     });
@@ -165,7 +154,7 @@ TEST_F(Load, DuplicateFrameCreationEndsTheNewcomer) {
         }
         host.FrameClosed(*editors[1]);
         // One entry per window: a single close unregisters it.
-        const bool oneEntry = !HasFrame(*editors[1]) && HasFrame(*editors[0]);
+        const bool oneEntry = !HasFrame(editors[1]->view()) && HasFrame(editors[0]->view());
         host.PlugInClosed(*editors[0]);
         return oneEntry;
     });

@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include "plugin_fixture.h"
 #include "plugin_test_support.h"
 #include "stand_in/stand_in_editor.h"
 
+using plugin_test::kMaxCandidateBytes;
 using plugin_test::kSettingsKey;
 using plugin_test::NotFoundText;
 using plugin_test::ProgressText;
@@ -24,13 +26,11 @@ using plugin_test::TempFolder;
 using plugin_test::TextsOf;
 using standin::Request;
 using standin::StandInFrame;
-using standin::StandInEditor;
 
 namespace {
 
 constexpr int kDirectories = 20;
 constexpr int kExtensions = 5;
-constexpr std::size_t kMaxCandidateBytes = 127;
 
 std::string DirectoryValue(int k) { return "Pass" + std::to_string(k); }
 std::string ExtensionValue(int j) { return "Ftype" + std::to_string(j); }
@@ -53,12 +53,10 @@ void UnlockAndDeleteKey() {
     plugin_test::DeleteSettingsKey();
 }
 
-class RegistryData : public testing::Test {
+class RegistryData : public plugin_test::PlugInTest {
 protected:
     void SetUp() override {
-        UnlockAndDeleteKey();
-        std::string error;
-        ASSERT_TRUE(host.LoadPlugIn(standin::PlugInPathBesideExecutable(), &error)) << error;
+        ASSERT_NO_FATAL_FAILURE(PlugInTest::SetUp());
         host.SetDialogTimeout(5000);
         commandEditor = &host.Start();
         commandEditor->SetDocument(folder / "PROG.CBL", {"       COPY A."});
@@ -68,10 +66,7 @@ protected:
         for (int k = 1; k <= kDirectories; ++k) StoreValue(DirectoryValue(k), directories[k - 1]);
         for (int j = 1; j <= kExtensions; ++j) StoreValue(ExtensionValue(j), extensions[j - 1]);
     }
-    void TearDown() override {
-        host.Stop();
-        UnlockAndDeleteKey();
-    }
+    void ClearSettingsKey() override { UnlockAndDeleteKey(); }
 
     // A frame is made and closed again: its construction loads the settings.
     void LoadThroughNewFrame() {
@@ -100,7 +95,6 @@ protected:
     }
 
     TempFolder folder{"kardo_registry_data"};
-    StandInEditor host;
     StandInFrame* commandEditor = nullptr;
     StandInFrame* loadingEditor = nullptr;
     std::vector<std::string> directories;  // what entry k - 1 should hold

@@ -6,7 +6,7 @@ set -u
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 export KARDO_BUILD_DIR=$1
 host=$root/scripts/kardo-host
-. "$root/tests/wine/kardo_host_checks.sh"
+. "$root/tests/stand_in/kardo_host_checks.sh"
 
 # The dialog is shown on a display of the run's own.
 test_display

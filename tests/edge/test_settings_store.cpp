@@ -14,9 +14,9 @@
 #include "settings/settings_store.h"
 #include "stand_in/stand_in_editor.h"
 
-namespace {
+using plugin_test::kPoison;
 
-constexpr unsigned char kPoison = 0xBD;
+namespace {
 
 std::string KeyPath() {
     char path[kPathCapacity];
@@ -273,8 +273,7 @@ TEST_F(LongModulePath, MakesNoKeyAndUninstallDeletesNothing) {
     ASSERT_TRUE(host.LoadPlugIn(kDllName, &error)) << error;
     ASSERT_EQ(host.plugInModule(), module);
     standin::StandInFrame& editor = host.Start();
-    BOOL checked = FALSE;
-    EXPECT_TRUE(host.plugIn().QueryStatus(editor.view(), &checked));
+    EXPECT_TRUE(plugin_test::HasFrame(host, editor.view()));
     EXPECT_EQ(PlugInKeys(), before) << "a frame's settings load made a key";
 
     host.SetMessageBoxAnswer(standin::MessageBoxAnswer::Yes);
