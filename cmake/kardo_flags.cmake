@@ -22,9 +22,11 @@ endif()
 add_library(kardo_win32_defines INTERFACE)
 target_compile_definitions(kardo_win32_defines INTERFACE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 
-# The native build's sanitizers, for the core, its unit tests and fuzzers.
+# The native build's sanitizers, for the core, its unit tests and fuzzers;
+# off in a native release build (the checker's, for a shop's CI).
+option(KARDO_SANITIZE "Build the native targets under ASan and UBSan" ON)
 add_library(kardo_sanitizers INTERFACE)
-if(NOT WIN32)
+if(NOT WIN32 AND KARDO_SANITIZE)
   set(sanitize -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_compile_options(kardo_sanitizers INTERFACE ${sanitize})
   target_link_options(kardo_sanitizers INTERFACE ${sanitize})

@@ -27,5 +27,10 @@ extern const ReferenceKeyword kReferenceKeywords[kReferenceKeywordCount];
 // name, then zeros. Returns the keyword position, 0 when no keyword is taken.
 std::int32_t ExtractReference(const char* line, char* name);
 
+constexpr int kNoKeywordTaken = -1;
+// The index in kReferenceKeywords of the keyword ExtractReference takes for
+// the line, or kNoKeywordTaken when it takes the first word.
+int TakenKeywordIndex(const char* line);
+
 // Whether the line, within the same bound, holds any of the keywords.
 bool ContainsReferenceKeyword(const char* line);

@@ -11,6 +11,7 @@
 #include "core/candidate.h"
 #include "core/document_folder.h"
 #include "core/reference.h"
+#include "core/search_walk.h"
 #include "core/settings_table.h"
 #include "core/status_texts.h"
 #include "editor_interface/host_editor.h"
@@ -51,12 +52,33 @@ void ChangeToDocumentFolder(HWND window) {
     }
 }
 
+// Each directory's progress text, then each candidate opened or reported.
+class CommandWalk final : public CandidateVisitor {
+public:
+    CommandWalk(HWND window, const char* name) : window_(window), name_(name) {}
+
+    void EnterDirectory(int k, const char* directory) override {
+        char Msg[kCommandMessageCapacity];
+        std::snprintf(Msg, sizeof Msg, kProgressFormats[ProgressFormatIndex(k)], directory);
+        ShowStatusText(window_, Msg);
+    }
+
+    bool TryCandidate(int, int, const char* directory, const char* extension) override {
+        return TryOpenCandidate(window_, directory, name_, extension) == kCandidateFound;
+    }
+
+private:
+    HWND window_;
+    const char* name_;
+};
+
 }  // namespace
 
 bool ReadCaretLine(HWND window, char* Get_line) {
     POINT pptPos = {};
     QueryCaretPosition(window, &pptPos);
     if (pptPos.y < 1) return false;
+    // A LineRequest block, not a pointer: the request's capacity, flags and line.
     LineRequest pGetLineInfo = {kLineCapacity, kLineRequestFlags, static_cast<std::uint32_t>(pptPos.y)};
     char szString[kLineCapacity] = {};
     QueryLineText(window, &pGetLineInfo, szString);
@@ -67,6 +89,7 @@ bool ReadCaretLine(HWND window, char* Get_line) {
 std::int32_t TryOpenCandidate(HWND window, const char* directory, const char* name, const char* extension) {
     char F_Name[kCandidateCapacity];
     BuildCandidate(F_Name, directory, name, extension);
+    // A LoadOptions block, not a pointer: the options sent with the open request.
     LoadOptions pLoadFileInfo = kOpenReferencedFileOptions;
 
     char Msg[kCandidateMessageCapacity];
@@ -86,6 +109,7 @@ void OpenReferencedFile(HWND window) {
 
     char Get_line[kLineCapacity];
     if (!ReadCaretLine(window, Get_line)) return;
+    // The referenced name cut out of the line.
     char moji1[kNameCapacity];
     const std::int32_t position = ExtractReference(Get_line, moji1);
 
@@ -96,15 +120,6 @@ void OpenReferencedFile(HWND window) {
     // Read without a lock: the properties dialog and a frame's creation write
     // it, and the design relies on the host never overlapping them with a
     // command (it runs all three on its own thread).
-    for (int k = 1; k <= kDirectoryCount; ++k) {
-        const char* directory = SearchSettings.Directory(k);
-        if (directory[0] == '\0') continue;
-        std::snprintf(Msg, sizeof Msg, kProgressFormats[ProgressFormatIndex(k)], directory);
-        ShowStatusText(window, Msg);
-        for (int j = 1; j <= kExtensionCount; ++j) {
-            const char* extension = SearchSettings.Extension(j);
-            if (extension[0] == '\0') continue;
-            if (TryOpenCandidate(window, directory, moji1, extension) == kCandidateFound) return;
-        }
-    }
+    CommandWalk walk(window, moji1);
+    WalkSearchDirectories(SearchSettings, walk);
 }

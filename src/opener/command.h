@@ -7,10 +7,10 @@
 // The document path as a Windows editor writes it for an ANSI path.
 constexpr std::uint32_t kDocumentPathCapacity = MAX_PATH;  // file_id
 
-// Asks the editor for the caret line into line (kLineCapacity bytes, cut to
-// kLineCapacity - 1); false, with nothing read, when the caret's line number
-// is below 1.
-bool ReadCaretLine(HWND window, char* line);
+// Asks the editor for the caret line into Get_line (kLineCapacity bytes, cut
+// to kLineCapacity - 1); false, with nothing read, when the caret's line
+// number is below 1.
+bool ReadCaretLine(HWND window, char* Get_line);
 
 // The open-referenced-file command, with the window the host passed.
 void OpenReferencedFile(HWND window);

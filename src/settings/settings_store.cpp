@@ -4,6 +4,7 @@
 
 #include "core/ansi_text.h"
 #include "core/settings_table.h"
+#include "core/stored_setting.h"
 #include "win32/ansi_lead_byte.h"
 #include "win32/module_instance.h"
 
@@ -57,17 +58,16 @@ HKEY OpenSettingsKey() {
 
 BoundedResult ReadSetting(HKEY key, const char* valueName, char* buffer, std::uint32_t capacity,
                           const char* defaultText) {
+    StoredValue value = StoredValue::kAbsent;
+    DWORD size = capacity;
     if (key) {
-        DWORD size = capacity;
-        if (RegQueryValueExA(key, valueName, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size) ==
-            ERROR_SUCCESS) {
-            // The data need not end in a zero (binary data, a string stored
-            // without one): end the entry right behind it, or cut it.
-            buffer[size < capacity ? size : capacity - 1] = '\0';
-            return kBoundedOk;
+        switch (RegQueryValueExA(key, valueName, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size)) {
+            case ERROR_SUCCESS: value = StoredValue::kRead; break;
+            case ERROR_MORE_DATA: value = StoredValue::kTooLong; break;
+            default: break;
         }
     }
-    return CopyBounded(buffer, capacity, defaultText);
+    return SettleEntry(buffer, capacity, defaultText, value, size);
 }
 
 void WriteSetting(HKEY key, const char* valueName, const char* text) {

@@ -1,4 +1,5 @@
-// ExtractReference on any line of 0 to kMaxLineBytes bytes. The line and the
+// ExtractReference, TakenKeywordIndex and ContainsReferenceKeyword on any
+// line of 0 to kMaxLineBytes bytes, against a plain search. The line and the
 // name are heap blocks of their exact sizes, so that AddressSanitizer stops
 // any read or write past them.
 //
@@ -20,20 +21,33 @@ constexpr std::size_t kExaminedBytes = kLineCapacity - 1;  // 255
 bool IsSkipByte(char byte) { return byte == ' ' || byte == '"' || byte == '<'; }
 bool IsBlankOrQuote(char byte) { return byte == ' ' || byte == '"'; }
 
-// The keyword position, straight from the keyword table of the command: the
-// first occurrence of each keyword in order; ":\" only from index 3 on.
-std::int32_t ExpectedPosition(const std::string& text) {
-    const std::size_t drive = text.find(":\\");
-    if (drive != std::string::npos && drive >= 3) return static_cast<std::int32_t>(drive) - 3;
+// The plain search the core's one-pass search must agree with: each
+// keyword's first occurrence by std::string::find, tried in the command's
+// order; ":\" only from index 3 on.
+struct ExpectedKeyword {
+    int taken;              // index in kReferenceKeywords, or kNoKeywordTaken
+    std::int32_t position;  // 0 when none is taken
+    bool anyHeld;           // some keyword occurs, taken or not
+};
+
+ExpectedKeyword PlainKeywordSearch(const std::string& text) {
     struct Keyword {
         const char* text;
-        std::int32_t length;
+        std::int32_t offset;
+        std::size_t minimumIndex;
     };
-    for (const Keyword& k : {Keyword{"COPY ", 5}, Keyword{"CB ", 3}, Keyword{"CALL ", 5}, Keyword{"#include", 8}}) {
-        const std::size_t m = text.find(k.text);
-        if (m != std::string::npos) return static_cast<std::int32_t>(m) + k.length;
+    const Keyword keywords[] = {{":\\", -3, 3}, {"COPY ", 5, 0}, {"CB ", 3, 0}, {"CALL ", 5, 0}, {"#include", 8, 0}};
+    ExpectedKeyword expected{kNoKeywordTaken, 0, false};
+    for (int index = 0; index < kReferenceKeywordCount; ++index) {
+        const std::size_t m = text.find(keywords[index].text);
+        if (m == std::string::npos) continue;
+        expected.anyHeld = true;
+        if (expected.taken == kNoKeywordTaken && m >= keywords[index].minimumIndex) {
+            expected.taken = index;
+            expected.position = static_cast<std::int32_t>(m) + keywords[index].offset;
+        }
     }
-    return 0;
+    return expected;
 }
 
 // Runs the extraction on a block of exactly blockSize bytes and checks every
@@ -45,8 +59,11 @@ void CheckExtraction(const std::uint8_t* bytes, std::size_t blockSize, const std
     const std::int32_t position = ExtractReference(line.data(), name.data());
 
     const std::size_t length = text.size();
+    const ExpectedKeyword expected = PlainKeywordSearch(text);
     FUZZ_CHECK(position >= 0 && static_cast<std::size_t>(position) <= length);
-    FUZZ_CHECK(position == ExpectedPosition(text));
+    FUZZ_CHECK(position == expected.position);
+    FUZZ_CHECK(TakenKeywordIndex(line.data()) == expected.taken);
+    FUZZ_CHECK(ContainsReferenceKeyword(line.data()) == expected.anyHeld);
 
     // The name, then zeros to the end of the block: at most 255 bytes.
     const char* end = static_cast<const char*>(std::memchr(name.data(), 0, kNameCapacity));
