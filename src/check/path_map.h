@@ -12,8 +12,10 @@ struct PathMapping {
 };
 
 // 'C:\COBOL=/srv/cobol', '\\SRV\SHARE=/mnt/s'; the argument is UTF-8. The
-// first '=' ends the Windows side. False, with a one-line reason, when the
-// Windows side is not absolute or the Linux side is not an absolute path.
+// first '=' ends the Windows side. 'X:' (or 'X:\') maps the root of drive X,
+// which X:name also starts from; '\' maps the root of the document's drive,
+// which \name starts from. False, with a one-line reason, when the Windows
+// side is not absolute or the Linux side is not an absolute path.
 bool ParsePathMapping(std::string_view argumentUtf8, PathMapping& out, std::string& error);
 
 }  // namespace kardo_check

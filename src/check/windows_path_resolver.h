@@ -28,8 +28,18 @@ public:
     WindowsPathResolver& operator=(const WindowsPathResolver&) = delete;
 
     // candidateCp932: the candidate as the command built it; documentFolder:
-    // the document's folder (a Linux path). Folder listings are cached for the
-    // life of the resolver: the run does not change the tree.
+    // the document's folder (a Linux path, relative to the current folder or
+    // not). The bytes are decoded with Windows' table first, then read by
+    // Windows' full-path rules (windows_path.h); a name with a character
+    // Windows forbids is missing. A relative candidate starts from the
+    // document's folder (`..` by the text, as Windows does, never above /);
+    // an absolute one from the mapping with the longest prefix, or it is
+    // kUnknown. Each component is then found in its folder's listing: the
+    // exact name first, else one that differs only in case (the first by its
+    // bytes); a name on disk that is not UTF-8 matches nothing. The last
+    // must open read-only as a regular file. Folder listings and opened
+    // files are cached for the life of the resolver: the run does not
+    // change the tree.
     Resolution Resolve(const std::string& documentFolder, std::string_view candidateCp932);
 
     // Whether a settings directory (cp932) is absolute (drive, UNC, leading

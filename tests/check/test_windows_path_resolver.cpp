@@ -191,6 +191,19 @@ TEST_F(Resolver, CacheChangesNoAnswer) {
     }
 }
 
+// Tens of thousands of candidates: each folder is listed once a run, and a
+// file once opened. A name that appears later is not seen by the resolver
+// that listed the folder before it, only by a new one.
+TEST_F(Resolver, ListsEachFolderOnce) {
+    WindowsPathResolver resolver({});
+    ASSERT_EQ(Describe(resolver.Resolve(g_root + "/doc", "LIB\\SUB\\A.CBL")), "exists doc/LIB/SUB/A.CBL");
+    ASSERT_EQ(Describe(resolver.Resolve(g_root + "/doc", "LIB\\SUB\\LATER.CBL")), "missing");
+    MakeFile("doc/LIB/SUB/LATER.CBL");
+    EXPECT_EQ(Describe(resolver.Resolve(g_root + "/doc", "LIB\\SUB\\LATER.CBL")), "missing");
+    EXPECT_EQ(Describe(WindowsPathResolver({}).Resolve(g_root + "/doc", "LIB\\SUB\\LATER.CBL")), "exists doc/LIB/SUB/LATER.CBL");
+    ASSERT_EQ(remove((g_root + "/doc/LIB/SUB/LATER.CBL").c_str()), 0);
+}
+
 TEST_F(Resolver, LeadingBackslashUnmappedWithoutItsMapping) {
     WindowsPathResolver resolver({{u"C:\\COBOL", g_root + "/mapped/cobol"}});
     EXPECT_EQ(Describe(resolver.Resolve(g_root + "/doc", "\\S.CBL")), "unknown \\");
