@@ -211,7 +211,7 @@ Resolution WindowsPathResolver::Resolve(const std::string& documentFolder, std::
     }
     if (!state_->IsReadableFile(linuxPath)) return resolution;
     resolution.existence = Existence::kExists;
-    resolution.linuxPath = std::move(linuxPath);
+    resolution.resolvedPath = std::move(linuxPath);
     return resolution;
 }
 

@@ -7,20 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "check/existence.h"
 #include "check/path_map.h"
 
 namespace kardo_check {
 
-enum class Existence { kExists, kMissing, kUnknown };
-
-struct Resolution {
-    Existence existence = Existence::kMissing;
-    std::string linuxPath;          // kExists: the file on disk
-    std::u16string unmappedPrefix;  // kUnknown: the absolute prefix that has no mapping (u"C:\\LIB", u"\\\\SRV\\SHARE", u"\\" ...)
-};
-
 // Its caches make it a thing of one thread at a time.
-class WindowsPathResolver {
+class WindowsPathResolver final : public CandidateExistence {
 public:
     explicit WindowsPathResolver(std::vector<PathMapping> mappings);
     ~WindowsPathResolver();
@@ -40,7 +33,7 @@ public:
     // must open read-only as a regular file. Folder listings and opened
     // files are cached for the life of the resolver: the run does not
     // change the tree.
-    Resolution Resolve(const std::string& documentFolder, std::string_view candidateCp932);
+    Resolution Resolve(const std::string& documentFolder, std::string_view candidateCp932) override;
 
     // Whether a settings directory (cp932) is absolute (drive, UNC, leading
     // '\', X:relative), and if so whether a mapping covers it (false for a

@@ -87,9 +87,9 @@ struct Row {
 std::string Describe(const Resolution& r) {
     switch (r.existence) {
         case Existence::kExists:
-            return "exists " + (r.linuxPath.compare(0, g_root.size(), g_root) == 0 ? r.linuxPath.substr(g_root.size() + 1) : r.linuxPath);
+            return "exists " + (r.resolvedPath.compare(0, g_root.size(), g_root) == 0 ? r.resolvedPath.substr(g_root.size() + 1) : r.resolvedPath);
         case Existence::kMissing:
-            return "missing" + r.linuxPath;
+            return "missing" + r.resolvedPath;
         case Existence::kUnknown:
             return "unknown " + Utf16ToUtf8(r.unmappedPrefix);
     }

@@ -1,0 +1,45 @@
+// The files a run reads: every file named on the command line; in a folder,
+// recursively, the files a shop keeps programs and copybooks in, skipping
+// hidden folders and never following a folder link into a loop.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kardo_check {
+
+struct SourceFilter {
+    // --include GLOB, repeatable, matched against the file's name in any
+    // case; when given, only these decide.
+    std::vector<std::string> includeGlobs;
+    // Otherwise a name ending in "." and one of these, in any case.
+    std::vector<std::string> extensions;
+};
+
+// The extensions of the default rule: the settings' non-empty extensions
+// (UTF-8), then cbl, cob, cpy, without repeats.
+std::vector<std::string> DefaultSourceExtensions(const std::vector<std::string>& settingsExtensions);
+
+struct SourceFile {
+    std::string displayPath;  // as reached from the argument, as grep -r names files (UTF-8)
+    std::string folder;       // its folder as reached from the argument ("." for a bare name)
+};
+
+class SourceFileSink {
+public:
+    virtual void File(const SourceFile& file) = 0;
+    // Left out on purpose, with a note: a folder link that would loop.
+    virtual void Skipped(const std::string& displayPath, const std::string& note) = 0;
+    // A folder or file that could not be listed or opened; the walk goes on.
+    virtual void Unreadable(const std::string& displayPath, const std::string& reason) = 0;
+
+protected:
+    ~SourceFileSink() = default;
+};
+
+// In the order of the arguments; within a folder by name, byte order, so
+// that two runs list the same. An argument that does not exist is
+// Unreadable ("does not exist").
+void WalkSourceFiles(const std::vector<std::string>& arguments, const SourceFilter& filter, SourceFileSink& sink);
+
+}  // namespace kardo_check
