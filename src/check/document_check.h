@@ -10,20 +10,11 @@
 
 #include "check/document_text.h"
 #include "check/existence.h"
+#include "check/line_warnings.h"
 #include "check/reference_kind.h"
 #include "core/settings_table.h"
 
 namespace kardo_check {
-
-enum class WarningKind { kKeywordCase, kQuotedName, kTabAfterKeyword, kSecondCopy, kForeignExtension };
-
-struct LineWarning {
-    WarningKind kind;
-    std::string message;  // UTF-8: what the command will do, and what to write instead
-};
-
-// "keyword-case", "quoted-name", "tab-after-keyword", "second-copy", "foreign-extension".
-const char* WarningWord(WarningKind kind);
 
 struct CandidateTry {
     std::string candidate;  // cp932, as the command built it
@@ -62,9 +53,13 @@ protected:
 
 enum class DocumentOutcome { kChecked, kBinary };
 
-// fileBytes: the whole file. kBinary (NUL bytes, no UTF-16 mark): no line is
-// reported. Lines reach the rule as the editor hands them over: code page
-// 932, cut at 255 bytes, ending at CR LF, LF or CR.
+// fileBytes: the whole file. kBinary (NUL bytes, without a UTF-16 mark and
+// not said to be UTF-16): no line is reported. Lines reach the rule as the
+// editor hands them over: code page 932, cut at 255 bytes, ending at CR LF,
+// LF or CR. The sink sees each reference line of the kinds asked for and each
+// other line that carries a warning; the result it gets is reused for the
+// next line. A candidate that is unknown before the found one, or when none
+// is found, makes the outcome kUnknown (candidate and resolvedPath empty).
 DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& documentFolder, const CheckRules& rules,
                               CandidateExistence& existence, LineResultSink& sink);
 
