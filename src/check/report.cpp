@@ -41,7 +41,12 @@ std::string ShownResolvedPath(const ReportForm& form, const std::string& filePat
     return resolved.substr(folder.size() + 1);
 }
 
-std::string Tried(int count) { return std::to_string(count) + (count == 1 ? " candidate tried" : " candidates tried"); }
+// "1 file", "2 files".
+std::string Counted(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string Tried(int count) { return Counted(static_cast<std::size_t>(count), "candidate tried", "candidates tried"); }
 
 // The status text of the command, its "%s" filled as sprintf fills it.
 std::string StatusText(const char* format, const std::string& candidate) {
@@ -144,10 +149,10 @@ int ExitStatus(const RunTally& tally, bool strict) {
 std::string SummaryLine(const RunTally& tally, double seconds) {
     char time[32];
     std::snprintf(time, sizeof time, "%.2f s", seconds);
-    return std::to_string(tally.files) + " files, " + std::to_string(tally.referenceLines) +
-           " reference lines: " + std::to_string(tally.found) + " found, " + std::to_string(tally.missing) +
-           " missing, " + std::to_string(tally.unknown) + " unknown; " + std::to_string(tally.warnings) +
-           " warnings; " + std::to_string(tally.unreadable) + " unreadable; " + time;
+    return Counted(tally.files, "file", "files") + ", " + Counted(tally.referenceLines, "reference line", "reference lines") +
+           ": " + std::to_string(tally.found) + " found, " + std::to_string(tally.missing) + " missing, " +
+           std::to_string(tally.unknown) + " unknown; " + Counted(tally.warnings, "warning", "warnings") + "; " +
+           std::to_string(tally.unreadable) + " unreadable; " + time;
 }
 
 std::string TrailText(const CandidateTry& attempt) {
