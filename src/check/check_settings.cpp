@@ -14,12 +14,6 @@ namespace kardo_check {
 
 namespace {
 
-constexpr std::uint32_t kRegSz = 1;
-constexpr std::uint32_t kRegExpandSz = 2;
-constexpr std::uint32_t kRegMultiSz = 7;
-
-bool IsStringType(std::uint32_t type) { return type == kRegSz || type == kRegExpandSz || type == kRegMultiSz; }
-
 bool StartsWith(std::string_view bytes, std::string_view mark) { return bytes.substr(0, mark.size()) == mark; }
 
 // The data as the registry stores it: "..." text as UTF-16 LE with its
@@ -103,9 +97,13 @@ std::u16string DecodeRegFileBytes(std::string_view bytes) {
     return DecodeCp932(bytes);
 }
 
+RegStringBytes StringBytesOfRegFile(std::string_view bytes) {
+    return StartsWith(bytes, "\xFF\xFE") ? RegStringBytes::kUtf16Le : RegStringBytes::kAnsi;
+}
+
 std::string AnsiReadOfValue(const RegValue& value) {
     const std::vector<unsigned char> bytes = StoredBytes(value);
-    if (!IsStringType(value.type)) return std::string(bytes.begin(), bytes.end());
+    if (!IsRegStringType(value.type)) return std::string(bytes.begin(), bytes.end());
     // An odd last byte is no UTF-16 unit, and the conversion drops it.
     std::u16string units;
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
@@ -129,7 +127,7 @@ bool LoadSettingsFile(const std::string& path, SearchSettingsBlock& block, std::
     }
     RegKeyValues key;
     RegParseError parseError;
-    if (!ReadRegKey(DecodeRegFileBytes(bytes), kRegFileSettingsKey, key, parseError)) {
+    if (!ReadRegKey(DecodeRegFileBytes(bytes), kRegFileSettingsKey, StringBytesOfRegFile(bytes), key, parseError)) {
         error = DisplayUtf8(path) + "(" + std::to_string(parseError.line) + "): " + parseError.message;
         return false;
     }

@@ -15,11 +15,6 @@ constexpr std::u16string_view kDwordPrefix = u"dword:";
 constexpr std::u16string_view kHexPrefix = u"hex";
 constexpr char16_t kByteOrderMark = u'\xFEFF';
 
-constexpr std::uint32_t kRegSz = 1;
-constexpr std::uint32_t kRegExpandSz = 2;
-constexpr std::uint32_t kRegBinary = 3;
-constexpr std::uint32_t kRegDword = 4;
-constexpr std::uint32_t kRegMultiSz = 7;
 
 constexpr std::size_t kMaxDwordDigits = 8;
 constexpr std::size_t kMaxTypeDigits = 8;
@@ -81,9 +76,9 @@ bool IsAncestorOrSame(std::u16string_view ancestor, std::u16string_view key) {
 
 class RegFileParser {
 public:
-    RegFileParser(std::u16string_view fileText, std::u16string_view keyPath, RegKeyValues& out,
-                  RegParseError& error)
-        : lines_(SplitLines(fileText)), keyPath_(keyPath), out_(out), error_(error) {}
+    RegFileParser(std::u16string_view fileText, std::u16string_view keyPath, RegStringBytes stringBytes,
+                  RegKeyValues& out, RegParseError& error)
+        : lines_(SplitLines(fileText)), keyPath_(keyPath), stringBytes_(stringBytes), out_(out), error_(error) {}
 
     bool Parse() {
         out_ = RegKeyValues{};
@@ -107,11 +102,7 @@ private:
         // A mark the caller left in place.
         if (!first.empty() && first.front() == kByteOrderMark) first.remove_prefix(1);
         first = TrimBlanks(first);
-        if (first == kHeaderVersion5) {
-            unicode_ = true;
-        } else if (first == kHeaderRegedit4) {
-            unicode_ = false;
-        } else {
+        if (first != kHeaderVersion5 && first != kHeaderRegedit4) {
             return Fail("not a registry file: the first line must be \"Windows Registry Editor Version 5.00\" "
                         "or \"REGEDIT4\"");
         }
@@ -229,9 +220,7 @@ private:
             }
             rest = lines_[index_];
         }
-        // In a REGEDIT4 file the two string types are ANSI bytes, which the
-        // registry stores as UTF-16.
-        if (!unicode_ && (value.type == kRegExpandSz || value.type == kRegMultiSz)) {
+        if (stringBytes_ == RegStringBytes::kAnsi && IsRegStringType(value.type)) {
             AppendUtf16Le(DecodeCp932(std::string(data.begin(), data.end())), value.bytes);
         } else {
             value.bytes = std::move(data);
@@ -282,17 +271,18 @@ private:
 
     std::vector<std::u16string_view> lines_;
     std::u16string_view keyPath_;
+    RegStringBytes stringBytes_;
     RegKeyValues& out_;
     RegParseError& error_;
     std::size_t index_ = 0;
-    bool unicode_ = true;
     bool inKey_ = false;  // the lines belong to keyPath's section
 };
 
 }  // namespace
 
-bool ReadRegKey(std::u16string_view fileText, std::u16string_view keyPath, RegKeyValues& out, RegParseError& error) {
-    return RegFileParser(fileText, keyPath, out, error).Parse();
+bool ReadRegKey(std::u16string_view fileText, std::u16string_view keyPath, RegStringBytes stringBytes, RegKeyValues& out,
+                RegParseError& error) {
+    return RegFileParser(fileText, keyPath, stringBytes, out, error).Parse();
 }
 
 }  // namespace kardo_check

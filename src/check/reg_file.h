@@ -18,6 +18,18 @@
 
 namespace kardo_check {
 
+// The value types a .reg file names (hex(N) gives N).
+constexpr std::uint32_t kRegSz = 1;
+constexpr std::uint32_t kRegExpandSz = 2;
+constexpr std::uint32_t kRegBinary = 3;
+constexpr std::uint32_t kRegDword = 4;
+constexpr std::uint32_t kRegMultiSz = 7;
+
+// The types whose data the registry keeps as UTF-16 text.
+constexpr bool IsRegStringType(std::uint32_t type) {
+    return type == kRegSz || type == kRegExpandSz || type == kRegMultiSz;
+}
+
 struct RegValue {
     std::u16string name;  // as written (case kept); empty for @
     // REG_SZ=1, REG_EXPAND_SZ=2, REG_BINARY=3, REG_DWORD=4, REG_MULTI_SZ=7,
@@ -39,10 +51,17 @@ struct RegParseError {
     std::string message;
 };
 
+// How the file holds the data of hex(1), hex(2) and hex(7): UTF-16 LE in a
+// file that starts with the UTF-16 mark, ANSI (code page 932) bytes in any
+// other, which the registry stores as UTF-16. reg import goes by the mark,
+// not by the header line.
+enum class RegStringBytes { kUtf16Le, kAnsi };
+
 // keyPath as the file names it, e.g.
 // u"HKEY_CURRENT_USER\\Software\\EmSoft\\EmEditorPlugIns\\KARDO". Every line
 // of the file is checked, also those of other keys; false at the first
 // error, with its line.
-bool ReadRegKey(std::u16string_view fileText, std::u16string_view keyPath, RegKeyValues& out, RegParseError& error);
+bool ReadRegKey(std::u16string_view fileText, std::u16string_view keyPath, RegStringBytes stringBytes, RegKeyValues& out,
+                RegParseError& error);
 
 }  // namespace kardo_check

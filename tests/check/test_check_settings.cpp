@@ -32,7 +32,7 @@ TEST_P(StoreReading, EntryAsTheStoreSettlesIt) {
     const std::string file = std::string(kHeader) + GetParam().valueLines;
     RegKeyValues key;
     RegParseError error;
-    ASSERT_TRUE(ReadRegKey(DecodeRegFileBytes(file), kRegFileSettingsKey, key, error)) << error.message;
+    ASSERT_TRUE(ReadRegKey(DecodeRegFileBytes(file), kRegFileSettingsKey, StringBytesOfRegFile(file), key, error)) << error.message;
     SearchSettingsBlock block;
     std::memset(&block, 0xBD, sizeof block);
     SettingsFromKey(key, block);
@@ -62,9 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"BinaryWithoutTerminator", "\"Ftype3\"=hex:2e,43,50,59\r\n", 22, ".CPY"},
         EntryCase{"BinaryCutAtCapacity", "\"Ftype3\"=hex:2e,43,50,59,58,59\r\n", 22, ".CPYX"},
         EntryCase{"BinaryTooLong", "\"Ftype3\"=hex:2e,43,50,59,58,59,5a\r\n", 22, ""},
-        // An expandable string is UTF-16 in the registry and code page 932
-        // through the ANSI read: ソ (U+30BD) becomes 83 5C.
-        EntryCase{"ExpandStringConverted", "\"Pass6\"=hex(2):bd,30,5c,00,00,00\r\n", 5, "\x83\x5C\\"},
+        // An expandable string in a file without the UTF-16 mark: ANSI bytes,
+        // kept as UTF-16 in the registry and back to code page 932 through
+        // the ANSI read: ソ (83 5C) and a backslash as they were.
+        EntryCase{"ExpandStringConverted", "\"Pass6\"=hex(2):83,5c,5c,00\r\n", 5, "\x83\x5C\\"},
         EntryCase{"DeletedValueGivesTheDefault", "\"Pass3\"=\"X\"\r\n\"pass3\"=-\r\n", 2, ".\\COPY"}),
     [](const testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
 

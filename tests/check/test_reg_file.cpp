@@ -10,6 +10,7 @@
 namespace {
 
 using kardo_check::ReadRegKey;
+using kardo_check::RegStringBytes;
 using kardo_check::RegKeyValues;
 using kardo_check::RegParseError;
 using kardo_check::RegValue;
@@ -55,6 +56,7 @@ struct RegCase {
     std::u16string text;
     bool keyFound;
     std::vector<std::string> values;
+    RegStringBytes stringBytes = RegStringBytes::kUtf16Le;
 };
 
 void PrintTo(const RegCase& c, std::ostream* os) { *os << c.name; }
@@ -65,7 +67,7 @@ TEST_P(ReadRegKeyTable, FinalStateOfTheKey) {
     const RegCase& c = GetParam();
     RegKeyValues key;
     RegParseError error;
-    ASSERT_TRUE(ReadRegKey(c.text, kKey, key, error)) << "line " << error.line << ": " << error.message;
+    ASSERT_TRUE(ReadRegKey(c.text, kKey, c.stringBytes, key, error)) << "line " << error.line << ": " << error.message;
     EXPECT_EQ(key.keyFound, c.keyFound);
     EXPECT_EQ(Describe(key), c.values);
 }
@@ -126,15 +128,22 @@ INSTANTIATE_TEST_SUITE_P(
         RegCase{"hex_continued_over_lines",
                 V5 KEY u"\"Long\"=hex:00,01,02,\\\r\n  03,04,\\\r\n  05\r\n\"After\"=\"x\"\r\n", true,
                 {"Long|3|hex:00,01,02,03,04,05", "After|1|\"x\""}},
-        // Version 5: the string types' hex data are UTF-16 LE already.
-        RegCase{"hex2_version5", V5 KEY u"\"Pass7\"=hex(2):25,00,41,00,00,00\r\n", true,
+        // A file with the UTF-16 mark: the string types' hex data are UTF-16 LE
+        // already, whatever the header.
+        RegCase{"hex2_utf16_file", V5 KEY u"\"Pass7\"=hex(2):25,00,41,00,00,00\r\n", true,
                 {"Pass7|2|hex:25,00,41,00,00,00"}},
-        // REGEDIT4: they are ANSI bytes, which the registry stores as UTF-16
-        // (0x83 0x5C is ソ); binary data stay as they are.
-        RegCase{"hex2_and_hex7_regedit4",
-                u"REGEDIT4\r\n" KEY u"\"Pass7\"=hex(2):25,83,5c,00\r\n\"M\"=hex(7):41,00,42,00,00\r\n"
-                                    u"\"Bin\"=hex:83,5c\r\n",
-                true, {"Pass7|2|hex:25,00,bd,30,00,00", "M|7|hex:41,00,00,00,42,00,00,00,00,00", "Bin|3|hex:83,5c"}},
+        RegCase{"hex1_utf16_file_regedit4", u"REGEDIT4\r\n" KEY u"\"Pass4\"=hex(1):2e,00,5c,00\r\n", true,
+                {"Pass4|1|hex:2e,00,5c,00"}},
+        // Any other file: they are ANSI bytes, which the registry stores as
+        // UTF-16 (0x83 0x5C is ソ), also under the version 5 header; binary
+        // data stay as they are.
+        RegCase{"hex1_hex2_hex7_ansi_file",
+                V5 KEY u"\"Pass4\"=hex(1):2e,2e,5c,58\r\n\"Pass7\"=hex(2):25,83,5c,00\r\n"
+                       u"\"M\"=hex(7):41,00,42,00,00\r\n\"Bin\"=hex:83,5c\r\n",
+                true,
+                {"Pass4|1|hex:2e,00,2e,00,5c,00,58,00", "Pass7|2|hex:25,00,bd,30,00,00",
+                 "M|7|hex:41,00,00,00,42,00,00,00,00,00", "Bin|3|hex:83,5c"},
+                RegStringBytes::kAnsi},
         RegCase{"lf_and_cr_line_ends",
                 u"Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\Software\\EmSoft\\EmEditorPlugIns\\KARDO]\r"
                 u"\"A\"=\"1\"\n\"B\"=hex:01,\\\r  02",
@@ -157,7 +166,7 @@ TEST_P(ReadRegKeyErrors, LineAndMessage) {
     const ErrorCase& c = GetParam();
     RegKeyValues key;
     RegParseError error;
-    ASSERT_FALSE(ReadRegKey(c.text, kKey, key, error));
+    ASSERT_FALSE(ReadRegKey(c.text, kKey, RegStringBytes::kUtf16Le, key, error));
     EXPECT_EQ(error.line, c.line);
     EXPECT_NE(error.message.find(c.message), std::string::npos) << error.message;
 }
@@ -210,7 +219,7 @@ TEST(ReadRegKey, WhatRegExportWrote) {
 
     RegKeyValues key;
     RegParseError error;
-    ASSERT_TRUE(ReadRegKey(text, kKey, key, error)) << "line " << error.line << ": " << error.message;
+    ASSERT_TRUE(ReadRegKey(text, kKey, RegStringBytes::kUtf16Le, key, error)) << "line " << error.line << ": " << error.message;
     EXPECT_TRUE(key.keyFound);
     // reg export writes the values sorted by name; \u30BD\u30FC\u30B9 is
     // ソース, \u8868\u793A 表示, in Pass8 \u65E5\u672C\u8A9E 日本語.
