@@ -8,9 +8,10 @@
 #
 # reg/export.reg is what Wine's reg export wrote (UTF-16 LE with its mark);
 # the others are written by hand: by_hand_utf8.reg in UTF-8 with its mark,
-# by_hand_ansi.reg (REGEDIT4) and lengths.reg in code page 932. Wine's
-# reg.exe, like Windows', takes no UTF-8 file: the DLL gets that one's text
-# as UTF-16, which is what the file means.
+# by_hand_ansi.reg (REGEDIT4) and lengths.reg (the 5.00 header, no mark) in
+# code page 932. reg.exe goes by the mark, not the header: in a file without
+# one, hex(1), hex(2) and hex(7) data are ANSI bytes too. It takes no UTF-8
+# file: the DLL gets that one's text as UTF-16, which is what the file means.
 set -u
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 build=$1
@@ -71,14 +72,19 @@ print_settings windows run_windows_checker >"$work/windows"
 
 entries=$(grep -vc '^==' "$work/dll")
 [ "$entries" = $((25 * ${#files[@]})) ] || fail "the DLL's side has $entries entries, not 25 for each of ${#files[@]} files"
+block() {  # block OUTPUT NAME: the lines of one file
+  awk -v name="== $2" '/^== / { inside = ($0 == name); next } inside' "$1"
+}
 for side in native windows; do
-  if cmp -s "$work/dll" "$work/$side"; then
-    echo "ok   $side kardo-check: ${#files[@]} files, $entries entries as the DLL loads them"
-  else
-    fail "$side kardo-check against the DLL (< DLL, > kardo-check; bytes as od shows them below)"
-    diff "$work/dll" "$work/$side" | sed 's/^/  /'
-    diff <(od -An -c "$work/dll") <(od -An -c "$work/$side") | head -20 | sed 's/^/  od: /'
-  fi
+  for file in "${files[@]}"; do
+    name=$(basename "$file")
+    if diff <(block "$work/dll" "$name") <(block "$work/$side" "$name") >"$work/diff"; then
+      echo "ok   $side kardo-check, $name: the 25 entries as the DLL loads them"
+    else
+      fail "$side kardo-check, $name (< DLL, > kardo-check)"
+      cat -v "$work/diff" | sed 's/^/  /'
+    fi
+  done
 done
 
 [ "$failures" -eq 0 ] && echo "all passed" || echo "$failures failed"
