@@ -143,7 +143,8 @@ for document in "${documents[@]}"; do windows_documents+=("$(printf 'Z:%s' "$doc
   2>"$work/windows.err"
 
 lines_of() {  # lines_of TSV FILE: LINE, NAME, CANDIDATE of FILE's rows
-  awk -F '\t' -v file="$2" 'BEGIN { OFS = "\t" } $1 == file { print $2, $4, $5 }' "$1"
+  # Through the environment: awk -v would read the backslashes as escapes.
+  FILE=$2 awk -F '\t' 'BEGIN { OFS = "\t" } $1 == ENVIRON["FILE"] { print $2, $4, $5 }' "$1"
 }
 
 for i in 0 1; do

@@ -73,7 +73,7 @@ print_settings windows run_windows_checker >"$work/windows"
 entries=$(grep -vc '^==' "$work/dll")
 [ "$entries" = $((25 * ${#files[@]})) ] || fail "the DLL's side has $entries entries, not 25 for each of ${#files[@]} files"
 block() {  # block OUTPUT NAME: the lines of one file
-  awk -v name="== $2" '/^== / { inside = ($0 == name); next } inside' "$1"
+  NAME="== $2" awk '/^== / { inside = ($0 == ENVIRON["NAME"]); next } inside' "$1"
 }
 for side in native windows; do
   for file in "${files[@]}"; do
