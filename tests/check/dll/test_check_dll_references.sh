@@ -6,7 +6,9 @@
 # (with --map for the drives that absolute names use and the settings that
 # Wine's reg export writes of the key) and as kardo-check.exe under Wine
 # (which reads the key itself). Each must list the same lines, each with the
-# same name and candidate; where they part, the DLL is right.
+# same name and candidate; where they part, the DLL is right. kardo-host's
+# "-" (nothing opened) is the checker's "-"; the checker's "?" (unknown) has
+# no counterpart, so a drive that no --map names shows as a disagreement.
 # Usage: test_check_dll_references.sh BUILD_DIR
 set -u
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
