@@ -30,21 +30,11 @@ using standin::StandInFrame;
 
 namespace {
 
-constexpr int kRowCount = 25;
+using plugin_test::kSettingsDialogRowCount;
+constexpr int kRowCount = static_cast<int>(kSettingsDialogRowCount);
 constexpr DWORD kStepMs = 50;
-
-// Rows of the settings table: the edit and the registry value.
-struct Row {
-    int editId;
-    const char* valueName;
-};
-constexpr Row kRows[kRowCount] = {
-    {1000, "Pass1"},   {1002, "Pass2"},   {1003, "Pass3"},   {1004, "Pass4"},   {1005, "Pass5"},
-    {1006, "Pass6"},   {1007, "Pass7"},   {1008, "Pass8"},   {1009, "Pass9"},   {1010, "Pass10"},
-    {1011, "Pass11"},  {1012, "Pass12"},  {1013, "Pass13"},  {1014, "Pass14"},  {1015, "Pass15"},
-    {1016, "Pass16"},  {1017, "Pass17"},  {1018, "Pass18"},  {1019, "Pass19"},  {1020, "Pass20"},
-    {1051, "Ftype1"},  {1052, "Ftype2"},  {1053, "Ftype3"},  {1054, "Ftype4"},  {1055, "Ftype5"},
-};
+using Row = plugin_test::SettingsDialogRow;
+constexpr const auto& kRows = plugin_test::kSettingsDialogRows;
 
 std::string EditText(HWND dialog, int id) {
     char text[1024] = {};

@@ -39,6 +39,21 @@ constexpr char kDirectoryChangeFailed[] =
     "\xB6\xDA\xDD\xC4\xC3\xDE\xDA\xB8\xC4\x82\xF0\x95\xCF\x8D\x58\x8F\x6F\x97\x88\x82\xDC\x82\xB9\x82\xF1\x82\xC5"
     "\x82\xB5\x82\xBD";
 
+// The properties dialog's 25 edits, in the order of the settings table, and
+// the registry value each one shows.
+struct SettingsDialogRow {
+    int editId;
+    const char* valueName;
+};
+constexpr std::size_t kSettingsDialogRowCount = 25;
+constexpr SettingsDialogRow kSettingsDialogRows[kSettingsDialogRowCount] = {
+    {1000, "Pass1"},   {1002, "Pass2"},   {1003, "Pass3"},   {1004, "Pass4"},   {1005, "Pass5"},
+    {1006, "Pass6"},   {1007, "Pass7"},   {1008, "Pass8"},   {1009, "Pass9"},   {1010, "Pass10"},
+    {1011, "Pass11"},  {1012, "Pass12"},  {1013, "Pass13"},  {1014, "Pass14"},  {1015, "Pass15"},
+    {1016, "Pass16"},  {1017, "Pass17"},  {1018, "Pass18"},  {1019, "Pass19"},  {1020, "Pass20"},
+    {1051, "Ftype1"},  {1052, "Ftype2"},  {1053, "Ftype3"},  {1054, "Ftype4"},  {1055, "Ftype5"},
+};
+
 // KARDOプロパティ, the properties dialog's title
 constexpr char kPropertiesTitle[] = "KARDO\x83\x76\x83\x8D\x83\x70\x83\x65\x83\x42";
 
