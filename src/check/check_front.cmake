@@ -10,6 +10,7 @@ if(TARGET kardo_check_engine AND NOT TARGET kardo_check_front)
     ${CMAKE_CURRENT_LIST_DIR}/report.cpp
     ${CMAKE_CURRENT_LIST_DIR}/console_output.cpp
   )
+  target_compile_definitions(kardo_check_front PRIVATE KARDO_PACKAGE_VERSION="${KARDO_PACKAGE_VERSION}")
   if(WIN32)
     target_sources(kardo_check_front PRIVATE ${CMAKE_CURRENT_LIST_DIR}/registry_settings_win.cpp)
     target_link_libraries(kardo_check_front PRIVATE kardo_win32_defines)
