@@ -113,6 +113,9 @@ else
   sed 's/^/  /' "$tmp/check.err"
   fail "kardo-check.exe from the zip on samples: exit $rc (expected 1 and the lines above)"
 fi
+out=$(run_check --version 2>&1)
+[ "$out" = "kardo-check $version" ] && echo "ok   kardo-check.exe --version: $out" ||
+  fail "kardo-check.exe --version says '$out', not 'kardo-check $version'"
 
 # Exit 2, and a last line on stderr that says why (a failed build shows the
 # end of its log above it; every other refusal is that line alone).
