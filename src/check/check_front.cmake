@@ -28,8 +28,8 @@ if(TARGET kardo_check_engine AND NOT TARGET kardo_check_front)
     # mingw-w64's beside it.
     target_link_libraries(kardo-check PRIVATE kardo_win32_defines)
     target_link_options(kardo-check PRIVATE -static -municode -mconsole)
-    # Stripped and without a link time: the package holds it, and two builds
-    # of one commit give the same bytes (scripts/package), as the DLL's do.
+    # Stripped, as the DLL is, for the package; no link time, so that two
+    # builds of one commit give the same bytes (scripts/package).
     target_link_options(kardo-check PRIVATE -s -Wl,--no-insert-timestamp)
   endif()
 endif()

@@ -20,7 +20,7 @@ fail() {
 }
 
 clone() {
-  git clone -q "$root" "$1" && git -C "$1" checkout -q --detach "$commit"
+  git -c advice.detachedHead=false clone -q "$root" "$1" && git -C "$1" checkout -q --detach "$commit"
 }
 
 for run in first second; do
