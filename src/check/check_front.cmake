@@ -9,6 +9,7 @@ if(NOT TARGET kardo_check_front)
     ${CMAKE_CURRENT_LIST_DIR}/report.cpp
     ${CMAKE_CURRENT_LIST_DIR}/console_output.cpp
   )
+  target_compile_definitions(kardo_check_front PRIVATE KARDO_PACKAGE_VERSION="${KARDO_PACKAGE_VERSION}")
   if(WIN32)
     target_sources(kardo_check_front PRIVATE ${CMAKE_CURRENT_LIST_DIR}/registry_settings_win.cpp)
     target_link_libraries(kardo_check_front PRIVATE kardo_win32_defines)
@@ -26,5 +27,8 @@ if(NOT TARGET kardo_check_front)
     # mingw-w64's beside it.
     target_link_libraries(kardo-check PRIVATE kardo_win32_defines)
     target_link_options(kardo-check PRIVATE -static -municode -mconsole)
+    # Stripped, as the DLL is, for the package; no link time, so that two
+    # builds of one commit give the same bytes (scripts/package).
+    target_link_options(kardo-check PRIVATE -s -Wl,--no-insert-timestamp)
   endif()
 endif()

@@ -6,7 +6,8 @@
 
 namespace kardo_check {
 
-const char kCheckVersion[] = "1.1.0";
+// The package's version, from CHANGES.md (the top CMakeLists.txt).
+const char kCheckVersion[] = KARDO_PACKAGE_VERSION;
 
 const char kCheckUsage[] =
     "usage: kardo-check [options] PATH...\n"
