@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "check/check_settings.h"
 #include "check/document_check.h"
 #include "check_test_tree.h"
 #include "core/bounded_string.h"
@@ -22,14 +23,6 @@ using namespace kardo_check;
 using kardo_check_test::TestTree;
 
 namespace {
-
-SearchSettingsBlock DefaultSettings() {
-    SearchSettingsBlock block{};
-    for (std::size_t row = 0; row < kSettingCount; ++row) {
-        CopyBounded(SettingEntry(block, row), kSettingRows[row].capacity, kSettingRows[row].defaultText);
-    }
-    return block;
-}
 
 class Collected final : public LineResultSink {
 public:
@@ -49,7 +42,7 @@ protected:
         tree_.File("top/mid/COPY/X.CPY");
         tree_.Folder("top/mid/doc/FOLDER.CBL");
         folder_ = tree_.Utf8("top/mid/doc");
-        settings_ = DefaultSettings();
+        SetDefaultSettings(settings_);
         rules_.settings = &settings_;
         rules_.kinds = DefaultKinds();
     }

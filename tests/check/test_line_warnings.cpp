@@ -7,20 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "check/check_settings.h"
 #include "check/line_warnings.h"
-#include "core/bounded_string.h"
 
 using namespace kardo_check;
 
 namespace {
-
-SearchSettingsBlock DefaultSettings() {
-    SearchSettingsBlock block{};
-    for (std::size_t row = 0; row < kSettingCount; ++row) {
-        CopyBounded(SettingEntry(block, row), kSettingRows[row].capacity, kSettingRows[row].defaultText);
-    }
-    return block;
-}
 
 // Only the name as written in the document's own folder exists; what the
 // warnings asked is kept.
@@ -51,7 +43,8 @@ class LineWarnings : public testing::TestWithParam<Row> {};
 
 TEST_P(LineWarnings, WarnsExactlyAsListed) {
     const Row& row = GetParam();
-    const SearchSettingsBlock settings = DefaultSettings();
+    SearchSettingsBlock settings{};
+    SetDefaultSettings(settings);
     const std::string folder = "/doc";
     OneFile existence;
     WarningContext context;
@@ -101,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(Table, LineWarnings, testing::ValuesIn(kRows),
                          [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
 TEST(LineWarningMessages, SayWhatTheCommandDoesAndWhatToWrite) {
-    const SearchSettingsBlock settings = DefaultSettings();
+    SearchSettingsBlock settings{};
+    SetDefaultSettings(settings);
     const std::string folder = "/doc";
     OneFile existence;
     WarningContext context{&settings, DefaultKinds(), &folder, &existence};
@@ -119,7 +113,8 @@ TEST(LineWarningMessages, SayWhatTheCommandDoesAndWhatToWrite) {
 
 // Only a name written with an extension the settings lack asks the disk.
 TEST(LineWarningMessages, AskNoExistenceForPlainNames) {
-    const SearchSettingsBlock settings = DefaultSettings();
+    SearchSettingsBlock settings{};
+    SetDefaultSettings(settings);
     const std::string folder = "/doc";
     OneFile existence;
     WarningContext context{&settings, DefaultKinds(), &folder, &existence};
