@@ -10,20 +10,11 @@
 
 #include "check/document_text.h"
 #include "check/existence.h"
+#include "check/line_warnings.h"
 #include "check/reference_kind.h"
 #include "core/settings_table.h"
 
 namespace kardo_check {
-
-enum class WarningKind { kKeywordCase, kQuotedName, kTabAfterKeyword, kSecondCopy, kForeignExtension };
-
-struct LineWarning {
-    WarningKind kind;
-    std::string message;  // UTF-8: what the command will do, and what to write instead
-};
-
-// "keyword-case", "quoted-name", "tab-after-keyword", "second-copy", "foreign-extension".
-const char* WarningWord(WarningKind kind);
 
 struct CandidateTry {
     std::string candidate;  // cp932, as the command built it

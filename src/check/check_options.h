@@ -1,0 +1,55 @@
+// kardo-check's command line, parsed without touching the system: what the
+// run reads, how it says it, and which settings it uses.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "check/document_text.h"
+#include "check/path_map.h"
+#include "check/reference_kind.h"
+
+namespace kardo_check {
+
+extern const char kCheckVersion[];
+extern const char kCheckUsage[];
+
+enum class OutputFormat { kMsvc, kGnu, kTsv, kJson };
+
+enum class SettingsSource {
+    kPlatform,  // Windows: the user's registry key; Linux: the defaults
+    kFile,      // --settings FILE.reg
+    kDefaults,  // --defaults
+};
+
+// --setting Name=Value, checked: the row of the settings table and the value
+// in code page 932, as it will stand in the entry.
+struct SettingOverride {
+    std::size_t row = 0;
+    std::string valueCp932;
+};
+
+struct CheckOptions {
+    OutputFormat format = OutputFormat::kMsvc;
+    bool trail = false;
+    bool warnings = true;
+    bool strict = false;
+    KindSet kinds = 0;  // DefaultKinds() unless --only
+    std::vector<std::string> includeGlobs;
+    TextEncoding encoding = TextEncoding::kAuto;
+    std::vector<PathMapping> mappings;
+    SettingsSource settingsSource = SettingsSource::kPlatform;
+    std::string settingsFile;
+    std::vector<SettingOverride> overrides;
+    bool printSettings = false;
+    std::vector<std::string> paths;  // UTF-8
+};
+
+enum class ParseOutcome { kRun, kHelp, kVersion, kError };
+
+// arguments: without the program's name, UTF-8. kError leaves a one-line
+// reason in error.
+ParseOutcome ParseCheckOptions(const std::vector<std::string>& arguments, CheckOptions& out, std::string& error);
+
+}  // namespace kardo_check

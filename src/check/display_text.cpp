@@ -1,0 +1,117 @@
+#include "check/display_text.h"
+
+#include <cstdio>
+
+#include "check/cp932.h"
+#include "check/cp932_table.h"
+#include "check/utf.h"
+
+namespace kardo_check {
+
+namespace {
+
+bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+// Windows gives the single bytes that code page 932 leaves unassigned
+// (0xA0, 0xFD..0xFF) private-use characters; they are no text.
+bool IsPrivateUse(char16_t c) { return c >= 0xE000 && c <= 0xF8FF; }
+
+void AppendHex(std::string& out, std::string_view bytes) {
+    for (const char c : bytes) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(c));
+        out += hex;
+    }
+}
+
+// The bytes of one character at the start of text, or 0 when the first byte
+// is none (a control, a lone lead byte, a pair without a character).
+std::size_t CharacterLength(std::string_view text, std::u16string& decoded) {
+    const unsigned char first = static_cast<unsigned char>(text[0]);
+    const bool lead = cp932_table::kLeadRow[first] != 0;
+    const std::size_t length = lead ? 2 : 1;
+    if (text.size() < length) return 0;
+    decoded = DecodeCp932(text.substr(0, length));
+    // A lead byte that does not take the next byte decodes to two units.
+    if (decoded.size() != 1 || IsControl(decoded[0])) return 0;
+    if (!lead && IsPrivateUse(decoded[0])) return 0;
+    // U+30FB is also what a byte or pair without a character gives: only
+    // the bytes of the character itself count as one.
+    if (decoded[0] == cp932_table::kDefaultChar && EncodeCp932(decoded) != text.substr(0, length)) return 0;
+    return length;
+}
+
+}  // namespace
+
+std::string DisplayCp932(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    std::u16string decoded;
+    while (!bytes.empty()) {
+        const unsigned char first = static_cast<unsigned char>(bytes[0]);
+        if (first >= 0x20 && first < 0x7F) {
+            out += static_cast<char>(first);
+            bytes.remove_prefix(1);
+            continue;
+        }
+        const std::size_t length = CharacterLength(bytes, decoded);
+        if (length == 0) {
+            AppendHex(out, bytes.substr(0, 1));
+            bytes.remove_prefix(1);
+            continue;
+        }
+        out += Utf16ToUtf8(decoded);
+        bytes.remove_prefix(length);
+    }
+    return out;
+}
+
+std::string DisplayUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char first = static_cast<unsigned char>(text[i]);
+        if (first < 0x20 || first == 0x7F) {
+            AppendHex(out, text.substr(i, 1));
+            ++i;
+            continue;
+        }
+        if (first < 0x80) {
+            out += static_cast<char>(first);
+            ++i;
+            continue;
+        }
+        const std::size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+        std::u16string unused;
+        if (length > 1 && i + length <= text.size() && Utf8ToUtf16(text.substr(i, length), unused)) {
+            out.append(text.substr(i, length));
+            i += length;
+        } else {
+            AppendHex(out, text.substr(i, 1));
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string JsonString(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04X", byte);
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+    return out;
+}
+
+}  // namespace kardo_check

@@ -1,0 +1,128 @@
+#include "check/document_check.h"
+
+#include <cstring>
+
+#include "core/candidate.h"
+#include "core/reference.h"
+#include "core/search_walk.h"
+
+namespace kardo_check {
+namespace {
+
+bool IsBinary(std::string_view fileBytes, TextEncoding encoding) {
+    // A file said to be UTF-16, or marked so, holds NUL bytes as text.
+    if (encoding == TextEncoding::kUtf16Le || encoding == TextEncoding::kUtf16Be) return false;
+    if (encoding == TextEncoding::kAuto && StartsWithUtf16Mark(fileBytes)) return false;
+    return std::memchr(fileBytes.data(), '\0', fileBytes.size()) != nullptr;
+}
+
+// The command's walk with the checker's existence test: every candidate
+// that is unknown before the found one makes the answer unknown.
+class CheckWalk final : public CandidateVisitor {
+public:
+    CheckWalk(const std::string& documentFolder, const char* name, CandidateExistence& existence, LineResult& result,
+              bool trail)
+        : documentFolder_(documentFolder), name_(name), existence_(existence), result_(result), trail_(trail) {}
+
+    void EnterDirectory(int, const char*) override {}
+
+    bool TryCandidate(int, int, const char* directory, const char* extension) override {
+        char F_Name[kCandidateCapacity];
+        BuildCandidate(F_Name, directory, name_, extension);
+        Resolution resolution = existence_.Resolve(documentFolder_, F_Name);
+        ++result_.tried;
+        if (trail_) result_.trail.push_back({F_Name, resolution.existence});
+        switch (resolution.existence) {
+            case Existence::kExists:
+                if (result_.unmappedPrefix.empty()) {
+                    result_.outcome = Existence::kExists;
+                    result_.candidate = F_Name;
+                    result_.resolvedPath = std::move(resolution.resolvedPath);
+                }
+                return true;
+            case Existence::kUnknown:
+                if (result_.unmappedPrefix.empty()) {
+                    result_.outcome = Existence::kUnknown;
+                    result_.unmappedPrefix = std::move(resolution.unmappedPrefix);
+                }
+                return false;
+            case Existence::kMissing:
+                return false;
+        }
+        return false;
+    }
+
+private:
+    const std::string& documentFolder_;
+    const char* name_;
+    CandidateExistence& existence_;
+    LineResult& result_;
+    bool trail_;
+};
+
+void ResetLine(LineResult& result, std::size_t lineNumber) {
+    result.line = lineNumber;
+    result.isReference = false;
+    result.kind = ReferenceKind::kWord;
+    result.name.clear();
+    result.outcome = Existence::kMissing;
+    result.candidate.clear();
+    result.resolvedPath.clear();
+    result.unmappedPrefix.clear();
+    result.tried = 0;
+    result.trail.clear();
+    result.warnings.clear();
+}
+
+// One line as the editor hands it to the plug-in: its first
+// kLineCapacity - 1 bytes, zero-terminated.
+void CheckLine(const char* Get_line, const std::string& documentFolder, const CheckRules& rules,
+               CandidateExistence& existence, LineResult& result) {
+    if (ContainsReferenceKeyword(Get_line)) {
+        result.kind = KindOfLine(Get_line);
+        if (HasKind(rules.kinds, result.kind)) {
+            result.isReference = true;
+            char moji1[kNameCapacity];
+            ExtractReference(Get_line, moji1);
+            result.name = moji1;
+            CheckWalk walk(documentFolder, moji1, existence, result, rules.trail);
+            WalkSearchDirectories(*rules.settings, walk);
+        }
+    }
+    if (rules.warnings) {
+        const WarningContext context{rules.settings, rules.kinds, &documentFolder, &existence};
+        AddLineWarnings(Get_line, context, result.warnings);
+    }
+}
+
+}  // namespace
+
+DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& documentFolder, const CheckRules& rules,
+                              CandidateExistence& existence, LineResultSink& sink) {
+    if (IsBinary(fileBytes, rules.encoding)) return DocumentOutcome::kBinary;
+    const std::string text = DocumentToCp932(fileBytes, rules.encoding);
+
+    LineResult result;
+    char Get_line[kLineCapacity];
+    std::size_t lineNumber = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = start;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+        ++lineNumber;
+
+        const std::size_t length = std::min<std::size_t>(end - start, kLineCapacity - 1);
+        std::memcpy(Get_line, text.data() + start, length);
+        Get_line[length] = '\0';
+        ResetLine(result, lineNumber);
+        CheckLine(Get_line, documentFolder, rules, existence, result);
+        if (result.isReference || !result.warnings.empty()) sink.Line(result);
+
+        start = end;
+        if (start < text.size() && text[start] == '\r') ++start;
+        if (start < text.size() && text[start] == '\n' && (start == end || text[start - 1] == '\r')) ++start;
+    }
+    return DocumentOutcome::kChecked;
+}
+
+}  // namespace kardo_check

@@ -1,0 +1,233 @@
+#include "check/line_warnings.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "check/cp932.h"
+#include "check/cp932_table.h"
+#include "check/utf.h"
+#include "core/candidate.h"
+#include "core/reference.h"
+
+namespace kardo_check {
+namespace {
+
+// Fixed form: column 7 marks a comment line with '*' or '/'.
+constexpr std::size_t kIndicatorColumn = 6;
+constexpr std::string_view kFloatingComment = "*>";
+constexpr std::string_view kPseudoTextMark = "==";
+constexpr char kApostrophe = '\'';
+constexpr char kRunOnMark = '>';
+
+constexpr std::string_view kCopyWord = "COPY";
+constexpr std::string_view kCallWord = "CALL";
+
+bool IsLeadByte(unsigned char byte) { return cp932_table::kLeadRow[byte] != 0; }
+
+bool IsWordByte(char byte) {
+    const auto b = static_cast<unsigned char>(byte);
+    return std::isalnum(b) != 0 || byte == '-' || byte == '_';
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+    }
+    return true;
+}
+
+bool IsCommentLine(std::string_view line) {
+    if (line.size() > kIndicatorColumn && (line[kIndicatorColumn] == '*' || line[kIndicatorColumn] == '/')) return true;
+    const std::size_t first = line.find_first_not_of(" \t");
+    return first != std::string_view::npos && line.substr(first, kFloatingComment.size()) == kFloatingComment;
+}
+
+// Where a keyword stands as a COBOL word, written in any case.
+struct KeywordWords {
+    std::size_t firstCopy = std::string_view::npos;
+    int copyCount = 0;
+    std::size_t firstCall = std::string_view::npos;
+};
+
+// The words outside literals, pseudo-text and a floating comment; a double
+// byte character is skipped whole, so that its trail byte is never a letter.
+KeywordWords FindKeywordWords(std::string_view line) {
+    KeywordWords words;
+    char quote = 0;
+    bool inPseudoText = false;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const char byte = line[i];
+        if (quote != 0) {
+            if (byte == quote) quote = 0;
+            ++i;
+        } else if (line.substr(i, kPseudoTextMark.size()) == kPseudoTextMark) {
+            inPseudoText = !inPseudoText;
+            i += kPseudoTextMark.size();
+        } else if (inPseudoText) {
+            ++i;
+        } else if (line.substr(i, kFloatingComment.size()) == kFloatingComment) {
+            break;
+        } else if (byte == '"' || byte == kApostrophe) {
+            quote = byte;
+            ++i;
+        } else if (IsLeadByte(static_cast<unsigned char>(byte))) {
+            i += 2;
+        } else if (IsWordByte(byte)) {
+            std::size_t end = i;
+            while (end < line.size() && IsWordByte(line[end])) ++end;
+            const std::string_view word = line.substr(i, end - i);
+            if (EqualsIgnoringCase(word, kCopyWord)) {
+                if (words.copyCount++ == 0) words.firstCopy = i;
+            } else if (EqualsIgnoringCase(word, kCallWord) && words.firstCall == std::string_view::npos) {
+                words.firstCall = i;
+            }
+            i = end;
+        } else {
+            ++i;
+        }
+    }
+    return words;
+}
+
+// Code page 932 bytes for a message: UTF-8, a control byte as \xHH.
+std::string Shown(std::string_view cp932) {
+    std::string out;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= cp932.size(); ++i) {
+        if (i < cp932.size() && static_cast<unsigned char>(cp932[i]) >= 0x20 && cp932[i] != 0x7F) continue;
+        out += Utf16ToUtf8(DecodeCp932(cp932.substr(start, i - start)));
+        if (i < cp932.size()) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(cp932[i]));
+            out += hex;
+        }
+        start = i + 1;
+    }
+    return out;
+}
+
+std::string Quoted(std::string_view cp932) { return "'" + Shown(cp932) + "'"; }
+
+class Warner {
+public:
+    Warner(const char* line, const WarningContext& context, std::vector<LineWarning>& out)
+        : line_(line, strnlen(line, kLineCapacity - 1)), context_(context), out_(out) {}
+
+    void Run() {
+        if (IsCommentLine(line_)) return;
+        const KeywordWords words = FindKeywordWords(line_);
+        if (Wants(ReferenceKind::kCopy)) {
+            KeywordWord(words.firstCopy, kCopyWord);
+            if (words.copyCount > 1) {
+                Add(WarningKind::kSecondCopy, "only one COPY statement of a line is followed: the command takes " +
+                                                  Quoted(Name()) + "; put each COPY statement on a line of its own");
+            }
+        }
+        if (Wants(ReferenceKind::kCall)) KeywordWord(words.firstCall, kCallWord);
+        if (!ContainsReferenceKeyword(line_.data()) || TakenKeywordIndex(line_.data()) == kNoKeywordTaken ||
+            !Wants(KindOfLine(line_.data()))) {
+            return;
+        }
+        QuotedName();
+        ForeignExtension();
+    }
+
+private:
+    bool Wants(ReferenceKind kind) const { return HasKind(context_.kinds, kind); }
+
+    void Add(WarningKind kind, std::string message) { out_.push_back({kind, std::move(message)}); }
+
+    // The first time the keyword stands as a word: in capitals and followed
+    // by a blank, or the rule does not see it there.
+    void KeywordWord(std::size_t at, std::string_view keyword) {
+        if (at == std::string_view::npos) return;
+        const std::string_view written = line_.substr(at, keyword.size());
+        const std::string upper(keyword);
+        if (written != keyword) {
+            Add(WarningKind::kKeywordCase, Quoted(written) + " is not " + upper + " to the command, which looks for \"" +
+                                               upper + " \" in capitals: it takes " + Quoted(Name()) +
+                                               " as the name; write " + upper + " in capitals");
+        } else if (at + keyword.size() < line_.size() && line_[at + keyword.size()] == '\t') {
+            Add(WarningKind::kTabAfterKeyword, upper + " is followed by a tab: the command looks for \"" + upper +
+                                                   " \" with a blank and takes " + Quoted(Name()) +
+                                                   " as the name; write a blank after " + upper);
+        }
+    }
+
+    void QuotedName() {
+        if (Name()[0] != kApostrophe) return;
+        Add(WarningKind::kQuotedName, "the apostrophes stay in the name: the command looks for " + Quoted(Name()) +
+                                          "; write the name in double quotes (\"NAME\") or without quotes");
+    }
+
+    // A name the rule cuts at its full stop, written with an extension the
+    // settings lack, when the name as written is a file in a search folder.
+    void ForeignExtension() {
+        const std::size_t nameLength = std::strlen(Name());
+        if (nameLength == 0 || name_[0] == kRunOnMark) return;
+        const std::size_t start = line_.find(std::string_view(name_, nameLength));
+        if (start == std::string_view::npos) return;
+        const std::size_t dot = start + nameLength;
+        std::size_t end = dot + 1;
+        while (end < line_.size() && line_[end] != ' ' && line_[end] != '"' && line_[end] != '.' && line_[end] != '\t') ++end;
+        if (dot >= line_.size() || line_[dot] != '.' || end == dot + 1) return;
+        const std::string_view extension = line_.substr(dot, end - dot);
+        std::string extensions;
+        for (int j = 1; j <= kExtensionCount; ++j) {
+            const char* known = context_.settings->Extension(j);
+            if (known[0] == '\0') continue;
+            if (EqualsIgnoringCase(extension, known)) return;
+            extensions += std::string(extensions.empty() ? "" : " ") + known;
+        }
+        const std::string written(line_.substr(start, end - start));
+        char candidate[kCandidateCapacity];
+        for (int k = 1; k <= kDirectoryCount; ++k) {
+            const char* directory = context_.settings->Directory(k);
+            if (directory[0] == '\0') continue;
+            BuildCandidate(candidate, directory, written.c_str(), "");
+            if (context_.existence->Resolve(*context_.documentFolder, candidate).existence != Existence::kExists) continue;
+            Add(WarningKind::kForeignExtension,
+                "the command cuts the name at the full stop and looks for " + Quoted(Name()) +
+                    " with the settings' extensions (" + extensions + "), not for " + Quoted(written) + ", which is " +
+                    Shown(candidate) + ": add " + Shown(extension) + " to the settings' extensions and write " +
+                    Shown(Name()));
+            return;
+        }
+    }
+
+    std::string_view line_;
+    const WarningContext& context_;
+    std::vector<LineWarning>& out_;
+    // The name the rule takes, cut only when a warning needs it.
+    const char* Name() {
+        if (!nameCut_) ExtractReference(line_.data(), name_);
+        nameCut_ = true;
+        return name_;
+    }
+
+    char name_[kNameCapacity];
+    bool nameCut_ = false;
+};
+
+}  // namespace
+
+const char* WarningWord(WarningKind kind) {
+    switch (kind) {
+        case WarningKind::kKeywordCase: return "keyword-case";
+        case WarningKind::kQuotedName: return "quoted-name";
+        case WarningKind::kTabAfterKeyword: return "tab-after-keyword";
+        case WarningKind::kSecondCopy: return "second-copy";
+        case WarningKind::kForeignExtension: return "foreign-extension";
+    }
+    return "keyword-case";
+}
+
+void AddLineWarnings(const char* lineCp932, const WarningContext& context, std::vector<LineWarning>& out) {
+    Warner(lineCp932, context, out).Run();
+}
+
+}  // namespace kardo_check

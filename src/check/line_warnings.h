@@ -1,0 +1,39 @@
+// The lines on which the command's fixed rule will surprise a COBOL
+// programmer: each warning says what the command will do and what to write
+// instead. A warning never changes what the rule resolves.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "check/existence.h"
+#include "check/reference_kind.h"
+#include "core/settings_table.h"
+
+namespace kardo_check {
+
+enum class WarningKind { kKeywordCase, kQuotedName, kTabAfterKeyword, kSecondCopy, kForeignExtension };
+
+struct LineWarning {
+    WarningKind kind;
+    std::string message;  // UTF-8: what the command will do, and what to write instead
+};
+
+// "keyword-case", "quoted-name", "tab-after-keyword", "second-copy", "foreign-extension".
+const char* WarningWord(WarningKind kind);
+
+struct WarningContext {
+    const SearchSettingsBlock* settings = nullptr;
+    KindSet kinds = 0;  // only warnings about these kinds of reference
+    const std::string* documentFolder = nullptr;
+    // Asked only for a name written with an extension the settings lack.
+    CandidateExistence* existence = nullptr;
+};
+
+// lineCp932: the line as the rule sees it (zero-terminated, cut at
+// kLineCapacity - 1 bytes). Appends to out. A COBOL comment line (column 7
+// '*' or '/', or a first word "*>") never warns; words in literals and after
+// "*>" are not keywords.
+void AddLineWarnings(const char* lineCp932, const WarningContext& context, std::vector<LineWarning>& out);
+
+}  // namespace kardo_check

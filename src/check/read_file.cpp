@@ -1,0 +1,99 @@
+#include "check/read_file.h"
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include "check/utf.h"
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#endif
+
+namespace kardo_check {
+
+#ifdef _WIN32
+
+namespace {
+
+std::string SystemErrorText(DWORD code) {
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                            FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::u16string message;
+    if (length > 0 && text) message.assign(reinterpret_cast<const char16_t*>(text), length);
+    if (text) LocalFree(text);
+    while (!message.empty() && (message.back() == u'\r' || message.back() == u'\n' || message.back() == u'.')) {
+        message.pop_back();
+    }
+    if (message.empty()) return "error " + std::to_string(code);
+    return Utf16ToUtf8(message);
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& pathUtf8, std::string& bytes, std::string& reason) {
+    const std::u16string path = Utf8ToUtf16Lossy(pathUtf8);
+    HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        reason = SystemErrorText(GetLastError());
+        return false;
+    }
+    bytes.clear();
+    LARGE_INTEGER size;
+    if (GetFileSizeEx(file, &size) && size.QuadPart > 0) bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+    constexpr DWORD kChunkBytes = 1 << 16;
+    char chunk[kChunkBytes];
+    bool ok = true;
+    for (;;) {
+        DWORD read = 0;
+        if (!ReadFile(file, chunk, kChunkBytes, &read, nullptr)) {
+            reason = SystemErrorText(GetLastError());
+            ok = false;
+            break;
+        }
+        if (read == 0) break;
+        bytes.append(chunk, read);
+    }
+    CloseHandle(file);
+    return ok;
+}
+
+#else
+
+bool ReadWholeFile(const std::string& pathUtf8, std::string& bytes, std::string& reason) {
+    const int file = open(pathUtf8.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    bytes.clear();
+    struct stat status;
+    if (fstat(file, &status) == 0 && status.st_size > 0) bytes.reserve(static_cast<std::size_t>(status.st_size));
+    constexpr std::size_t kChunkBytes = 1 << 16;
+    char chunk[kChunkBytes];
+    bool ok = true;
+    for (;;) {
+        const ssize_t read = ::read(file, chunk, kChunkBytes);
+        if (read < 0) {
+            if (errno == EINTR) continue;
+            reason = std::strerror(errno);
+            ok = false;
+            break;
+        }
+        if (read == 0) break;
+        bytes.append(chunk, static_cast<std::size_t>(read));
+    }
+    close(file);
+    return ok;
+}
+
+#endif
+
+}  // namespace kardo_check
