@@ -4,9 +4,9 @@
 
 kardo_bench_seed=1
 kardo_bench_programs=5000
-# The second tree, for peak memory: the same folders and copybooks, a
-# quarter of the programs.
-kardo_bench_small_programs=1250
+# The second tree, for peak memory: the same folders and files, each
+# program a quarter as long.
+kardo_bench_small_percent=25
 # cobc on every 25th program: 200 of the 5,000.
 kardo_bench_cobc_every=25
 
@@ -28,18 +28,18 @@ kardo_bench_install_cobc() {
     kardo_bench_fail "cannot install gnucobol3"
 }
 
-# Prints the code base's folder for PROGRAMS, generating it when the cache
-# has none for this generator.
+# Prints the code base's folder for PROGRAMS of PERCENT their length,
+# generating it when the cache has none for this generator.
 kardo_bench_tree() {
-  local programs=$1 cache version dir
+  local programs=$1 percent=$2 cache version dir
   cache=${KARDO_BENCH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kardo-bench}
   version=$(sha256sum bench/check/generate_code_base.cpp | cut -c1-12)
-  dir=$cache/code-base-$programs-seed$kardo_bench_seed-$version
+  dir=$cache/code-base-$programs-$percent-seed$kardo_bench_seed-$version
   if [ ! -d "$dir" ]; then
     mkdir -p "$cache"
     rm -rf "$dir.part"
     echo "bench: generating $dir" >&2
-    "$bin/generate_code_base" "$dir.part" "$programs" "$kardo_bench_seed" || kardo_bench_fail "generation failed"
+    "$bin/generate_code_base" "$dir.part" "$programs" "$kardo_bench_seed" "$percent" || kardo_bench_fail "generation failed"
     mv "$dir.part" "$dir"
   fi
   echo "$dir"
@@ -71,11 +71,13 @@ kardo_bench_check() {
   cmake --build "$build" -j "$(nproc)" --target kardo-check generate_code_base read_floor run_measured >/dev/null
 
   local tree small
-  tree=$(kardo_bench_tree "$kardo_bench_programs")
-  small=$(kardo_bench_tree "$kardo_bench_small_programs")
+  tree=$(kardo_bench_tree "$kardo_bench_programs" 100)
+  small=$(kardo_bench_tree "$kardo_bench_programs" "$kardo_bench_small_percent")
 
-  local cpu summary=/tmp/kardo-bench-check.$$.err
-  trap 'rm -f "$summary" "$summary.list"' EXIT
+  local cpu summary
+  summary=$(mktemp)
+  kardo_bench_scratch=$summary
+  trap 'rm -f "$kardo_bench_scratch" "$kardo_bench_scratch.list"' EXIT
   cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)
   echo "machine: ${cpu:-unknown CPU}, $(nproc) cores, $(uname -sr), $(cobc --version | head -1)"
 
@@ -127,7 +129,8 @@ kardo_bench_check() {
     printf "checker: %.1f us a program (its time over the %d programs, copybooks included)\n", c * 1e6 / n, n
     printf "ratio cobc/checker, per program: %.0f (goal: at least 100)\n", (s / k) / (c / n) }'
 
-  # Peak memory on two sizes of tree: the same folders, a quarter of the source.
+  # Peak memory on two sizes of tree: the same folders and files, a quarter
+  # of the source.
   local small_counts small_peaks=() small_peak big_peak
   small_counts=$("$bin/read_floor" "$small")
   kardo_bench_run -- "$bin/kardo-check" "$small" >/dev/null
@@ -139,6 +142,6 @@ kardo_bench_check() {
   small_peak=$(printf '%s\n' "${small_peaks[@]}" | sort -g | tail -1)
   big_peak=$(printf '%s\n' "${check_peaks[@]}" | sort -g | tail -1)
   awk -v sb="${small_counts#* }" -v sp="$small_peak" -v bb="$bytes" -v bp="$big_peak" 'BEGIN {
-    printf "peak RSS of the checker: %.1f MB of source: %.1f MB; %.1f MB of source: %.1f MB (the larger of %s runs each)\n",
+    printf "peak RSS of the checker: %.1f MB of source: %.1f MB; %.1f MB of source: %.1f MB (the same files and folders; the largest of %s runs each)\n",
       sb / 1e6, sp / 1024, bb / 1e6, bp / 1024, "'"$runs"'" }'
 }

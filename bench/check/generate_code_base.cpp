@@ -5,10 +5,11 @@
 // comments (some in Shift-JIS). The same PROGRAMS and SEED give the same
 // bytes on any machine: the generator draws from a PRNG of its own.
 //
-//   generate_code_base ROOT PROGRAMS SEED
+//   generate_code_base ROOT PROGRAMS SEED [PERCENT]
 //
-// The folders are the same for any PROGRAMS, so that two sizes of tree
-// differ in the amount of source, not in the number of folders.
+// The folders are the same for any PROGRAMS. PERCENT (default 100) scales
+// the length of each program: two trees that differ only in it have the
+// same folders and file names, and differ in the amount of source alone.
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -172,7 +173,8 @@ void Statement(SourceWriter& out, Random& random, int paragraphs) {
 
 class CodeBase {
 public:
-    CodeBase(std::string root, std::uint64_t seed) : root_(std::move(root)), random_(seed) {}
+    CodeBase(std::string root, std::uint64_t seed, int percent)
+        : root_(std::move(root)), random_(seed), percent_(static_cast<std::size_t>(percent)) {}
 
     bool Write(int programs) {
         if (!MakeFolder("")) return false;
@@ -276,7 +278,8 @@ private:
     bool WriteProgram(const App& app, int number) {
         const std::string name = Numbered("P", number, 7);
         const std::size_t target =
-            kMinProgramBytes + static_cast<std::size_t>(random_.Below(static_cast<int>(kMaxProgramBytes - kMinProgramBytes)));
+            (kMinProgramBytes + static_cast<std::size_t>(random_.Below(static_cast<int>(kMaxProgramBytes - kMinProgramBytes)))) *
+            percent_ / 100;
         SourceWriter out(name, random_.Below(2) == 0, random_.Below(5) != 0);
         const int paragraphs = random_.Between(5, 30);
 
@@ -324,6 +327,7 @@ private:
 
     std::string root_;
     Random random_;
+    std::size_t percent_;
     std::vector<Folder> folders_;
     std::vector<System> systems_;
     std::vector<App> apps_;
@@ -333,15 +337,16 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: generate_code_base ROOT PROGRAMS SEED\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: generate_code_base ROOT PROGRAMS SEED [PERCENT]\n");
         return 2;
     }
     const int programs = std::atoi(argv[2]);
-    if (programs <= 0) {
-        std::fprintf(stderr, "generate_code_base: PROGRAMS must be a positive number\n");
+    const int percent = argc == 5 ? std::atoi(argv[4]) : 100;
+    if (programs <= 0 || percent <= 0) {
+        std::fprintf(stderr, "generate_code_base: PROGRAMS and PERCENT must be positive numbers\n");
         return 2;
     }
-    CodeBase codeBase(argv[1], std::strtoull(argv[3], nullptr, 10));
+    CodeBase codeBase(argv[1], std::strtoull(argv[3], nullptr, 10), percent);
     return codeBase.Write(programs) ? 0 : 1;
 }
