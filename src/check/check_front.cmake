@@ -1,7 +1,6 @@
 # kardo-check's program: its command line, settings, output, and the
-# executable. The walk and the per-document check are kardo_check_engine's.
-# Until the engine's library is in the tree there is nothing to link.
-if(TARGET kardo_check_engine AND NOT TARGET kardo_check_front)
+# executable. The walk and the per-document check are kardo_check_rule's.
+if(NOT TARGET kardo_check_front)
   add_library(kardo_check_front STATIC
     ${CMAKE_CURRENT_LIST_DIR}/check_options.cpp
     ${CMAKE_CURRENT_LIST_DIR}/check_settings.cpp
@@ -14,7 +13,7 @@ if(TARGET kardo_check_engine AND NOT TARGET kardo_check_front)
     target_sources(kardo_check_front PRIVATE ${CMAKE_CURRENT_LIST_DIR}/registry_settings_win.cpp)
     target_link_libraries(kardo_check_front PRIVATE kardo_win32_defines)
   endif()
-  target_link_libraries(kardo_check_front PUBLIC kardo_check_engine kardo_check_reg kardo_check_platform kardo_core
+  target_link_libraries(kardo_check_front PUBLIC kardo_check_rule kardo_check_reg kardo_check_platform kardo_core
                         PRIVATE kardo_warnings kardo_hardening kardo_sanitizers)
 
   add_executable(kardo-check ${CMAKE_CURRENT_LIST_DIR}/main.cpp)

@@ -23,6 +23,9 @@
 #include "check/registry_settings.h"
 #include "check/windows_existence.h"
 #else
+#include <limits.h>
+#include <unistd.h>
+
 #include "check/windows_path_resolver.h"
 #endif
 
@@ -80,9 +83,8 @@ private:
 
 class CheckRun final : public SourceFileSink, public LineResultSink {
 public:
-    CheckRun(const CheckOptions& options, const CheckRules& rules, CandidateExistence& existence,
-             Diagnostics& diagnostics)
-        : options_(options), rules_(rules), existence_(existence), diagnostics_(diagnostics) {}
+    CheckRun(const ReportForm& form, const CheckRules& rules, CandidateExistence& existence, Diagnostics& diagnostics)
+        : form_(form), rules_(rules), existence_(existence), diagnostics_(diagnostics) {}
 
     void File(const SourceFile& file) override {
         std::string reason;
@@ -111,7 +113,7 @@ public:
     void Line(const LineResult& result) override {
         CountLine(result, tally_);
         text_.clear();
-        AppendResult(options_.format, *currentPath_, result, text_);
+        AppendResult(form_, *currentPath_, result, text_);
         output_.Write(text_);
     }
 
@@ -119,7 +121,7 @@ public:
     const RunTally& tally() const { return tally_; }
 
 private:
-    const CheckOptions& options_;
+    const ReportForm& form_;
     const CheckRules& rules_;
     CandidateExistence& existence_;
     Diagnostics& diagnostics_;
@@ -164,6 +166,18 @@ std::vector<std::string> SettingsExtensions(const SearchSettingsBlock& block) {
         if (!extension.empty()) extensions.push_back(DisplayCp932(extension));
     }
     return extensions;
+}
+
+std::string WorkingFolder() {
+#ifdef _WIN32
+    wchar_t buffer[MAX_PATH];
+    const DWORD length = GetCurrentDirectoryW(MAX_PATH, buffer);
+    if (length == 0 || length >= MAX_PATH) return std::string();
+    return Utf16ToUtf8(std::u16string(reinterpret_cast<const char16_t*>(buffer), length));
+#else
+    char buffer[PATH_MAX];
+    return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string();
+#endif
 }
 
 #ifndef _WIN32
@@ -226,7 +240,10 @@ int RunChecked(const std::vector<std::string>& arguments) {
     filter.includeGlobs = options.includeGlobs;
     filter.extensions = DefaultSourceExtensions(SettingsExtensions(settings));
 
-    CheckRun run(options, rules, existence, diagnostics);
+    ReportForm form;
+    form.format = options.format;
+    form.workingFolder = WorkingFolder();
+    CheckRun run(form, rules, existence, diagnostics);
     WalkSourceFiles(options.paths, filter, run);
     run.Finish();
     diagnostics.ClearProgress();

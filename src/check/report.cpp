@@ -24,6 +24,23 @@ std::string Location(OutputFormat format, const std::string& file, std::size_t l
     return shown + "(" + std::to_string(line) + "): ";
 }
 
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+bool IsAbsolutePath(const std::string& path) {
+    if (!path.empty() && IsSeparator(path[0])) return true;
+    return path.size() >= 2 && path[1] == ':';
+}
+
+std::string ShownResolvedPath(const ReportForm& form, const std::string& filePath, const std::string& resolved) {
+    const std::string& folder = form.workingFolder;
+    if (IsAbsolutePath(filePath) || folder.empty() || resolved.size() <= folder.size() + 1) return resolved;
+    if (resolved.compare(0, folder.size(), folder) != 0) return resolved;
+    // The root folder ends in its separator already.
+    if (IsSeparator(folder.back())) return resolved.substr(folder.size());
+    if (!IsSeparator(resolved[folder.size()])) return resolved;
+    return resolved.substr(folder.size() + 1);
+}
+
 std::string Tried(int count) { return std::to_string(count) + (count == 1 ? " candidate tried" : " candidates tried"); }
 
 // The status text of the command, its "%s" filled as sprintf fills it.
@@ -34,13 +51,14 @@ std::string StatusText(const char* format, const std::string& candidate) {
     return text;
 }
 
-void AppendDiagnostic(OutputFormat format, const std::string& file, const LineResult& result, std::string& out) {
-    const std::string where = Location(format, file, result.line);
+void AppendDiagnostic(const ReportForm& form, const std::string& file, const LineResult& result, std::string& out) {
+    const std::string where = Location(form.format, file, result.line);
     if (result.isReference) {
         const std::string what = std::string(KindWord(result.kind)) + " " + DisplayCp932(result.name);
         switch (result.outcome) {
             case Existence::kExists:
-                out += where + what + ": " + DisplayCp932(result.candidate) + " -> " + DisplayUtf8(result.resolvedPath) +
+                out += where + what + ": " + DisplayCp932(result.candidate) + " -> " +
+                       DisplayUtf8(ShownResolvedPath(form, file, result.resolvedPath)) +
                        "\n";
                 break;
             case Existence::kMissing:
@@ -84,14 +102,14 @@ const char* StatusWord(const LineResult& result) {
     return "none";
 }
 
-void AppendJson(const std::string& file, const LineResult& result, std::string& out) {
+void AppendJson(const ReportForm& form, const std::string& file, const LineResult& result, std::string& out) {
     const bool found = result.isReference && result.outcome == Existence::kExists;
     out += "{\"file\":" + JsonString(DisplayUtf8(file));
     out += ",\"line\":" + std::to_string(result.line);
     out += ",\"keyword\":" + (result.isReference ? JsonString(KindWord(result.kind)) : std::string("null"));
     out += ",\"name\":" + (result.isReference ? JsonString(DisplayCp932(result.name)) : std::string("null"));
     out += ",\"candidate\":" + (found ? JsonString(DisplayCp932(result.candidate)) : std::string("null"));
-    out += ",\"resolved\":" + (found ? JsonString(DisplayUtf8(result.resolvedPath)) : std::string("null"));
+    out += ",\"resolved\":" + (found ? JsonString(DisplayUtf8(ShownResolvedPath(form, file, result.resolvedPath))) : std::string("null"));
     out += ",\"status\":" + JsonString(StatusWord(result));
     out += ",\"tried\":" + std::to_string(result.tried);
     out += ",\"warnings\":[";
@@ -141,12 +159,12 @@ std::string TrailText(const CandidateTry& attempt) {
     return kUnknownTrailPrefix + DisplayCp932(attempt.candidate);
 }
 
-void AppendResult(OutputFormat format, const std::string& filePath, const LineResult& result, std::string& out) {
-    switch (format) {
+void AppendResult(const ReportForm& form, const std::string& filePath, const LineResult& result, std::string& out) {
+    switch (form.format) {
         case OutputFormat::kMsvc:
-        case OutputFormat::kGnu: AppendDiagnostic(format, filePath, result, out); break;
+        case OutputFormat::kGnu: AppendDiagnostic(form, filePath, result, out); break;
         case OutputFormat::kTsv: AppendTsv(filePath, result, out); break;
-        case OutputFormat::kJson: AppendJson(filePath, result, out); break;
+        case OutputFormat::kJson: AppendJson(form, filePath, result, out); break;
     }
 }
 

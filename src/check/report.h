@@ -38,8 +38,16 @@ std::string SummaryLine(const RunTally& tally, double seconds);
 // or "ﾃｷｽﾄ検索[失敗]:CAND"; "?:CAND" when it depends on an unmapped folder.
 std::string TrailText(const CandidateTry& attempt);
 
+struct ReportForm {
+    OutputFormat format = OutputFormat::kMsvc;
+    // The process's current folder (UTF-8): a resolved path below it is shown
+    // from it when the file was reached by a relative path, as grep -r names
+    // files; otherwise whole.
+    std::string workingFolder;
+};
+
 // The lines of one result, each ending in '\n', appended to out. filePath:
 // the file as reached from the argument (UTF-8).
-void AppendResult(OutputFormat format, const std::string& filePath, const LineResult& result, std::string& out);
+void AppendResult(const ReportForm& form, const std::string& filePath, const LineResult& result, std::string& out);
 
 }  // namespace kardo_check
