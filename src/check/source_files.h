@@ -29,8 +29,12 @@ class SourceFileSink {
 public:
     virtual void File(const SourceFile& file) = 0;
     // Left out on purpose, with a note: a folder link that would loop.
+    // Hidden folders (.git; on Windows also by their attribute) are left out
+    // without one.
     virtual void Skipped(const std::string& displayPath, const std::string& note) = 0;
-    // A folder or file that could not be listed or opened; the walk goes on.
+    // A folder that could not be listed, or a file whose kind cannot be
+    // told (a link to nowhere, a name gone while walking); the walk goes on.
+    // Files are not opened here: reading them is the caller's.
     virtual void Unreadable(const std::string& displayPath, const std::string& reason) = 0;
 
 protected:

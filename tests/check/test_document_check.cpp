@@ -1,0 +1,224 @@
+// One document through the command's rule, over a real tree: a copybook in
+// each of the five default folders, one nowhere, and the ways a document's
+// bytes reach the rule (line ends, the 255-byte cut, UTF-16, binary).
+// Natively existence is the resolver's; under Wine the files are opened as
+// the command opens them.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "check/document_check.h"
+#include "check_test_tree.h"
+#include "core/bounded_string.h"
+#ifdef _WIN32
+#include "check/windows_existence.h"
+#else
+#include "check/windows_path_resolver.h"
+#endif
+
+using namespace kardo_check;
+using kardo_check_test::TestTree;
+
+namespace {
+
+SearchSettingsBlock DefaultSettings() {
+    SearchSettingsBlock block{};
+    for (std::size_t row = 0; row < kSettingCount; ++row) {
+        CopyBounded(SettingEntry(block, row), kSettingRows[row].capacity, kSettingRows[row].defaultText);
+    }
+    return block;
+}
+
+class Collected final : public LineResultSink {
+public:
+    void Line(const LineResult& result) override { lines.push_back(result); }
+    std::vector<LineResult> lines;
+};
+
+class CheckDocumentTest : public testing::Test {
+protected:
+    void SetUp() override {
+        tree_.File("top/COPY/C5.CBL");
+        tree_.File("top/mid/COPY/C4.COB");
+        tree_.File("top/mid/C2.CBL");
+        tree_.File("top/mid/doc/C1.CBL");
+        tree_.File("top/mid/doc/COPY/C3.CBL");
+        tree_.File("top/mid/doc/\xE3\x82\xBD.CBL");  // ソ.CBL (83 5C)
+        tree_.File("top/mid/COPY/X.CPY");
+        tree_.Folder("top/mid/doc/FOLDER.CBL");
+        folder_ = tree_.Utf8("top/mid/doc");
+        settings_ = DefaultSettings();
+        rules_.settings = &settings_;
+        rules_.kinds = DefaultKinds();
+    }
+
+    std::vector<LineResult> Check(const std::string& bytes, DocumentOutcome expected = DocumentOutcome::kChecked) {
+#ifdef _WIN32
+        WindowsFileExistence existence;
+#else
+        WindowsPathResolver existence({});
+#endif
+        Collected sink;
+        EXPECT_EQ(CheckDocument(bytes, folder_, rules_, existence, sink), expected);
+        return sink.lines;
+    }
+
+    TestTree tree_;
+    std::string folder_;
+    SearchSettingsBlock settings_;
+    CheckRules rules_;
+};
+
+struct Expected {
+    std::size_t line;
+    const char* name;
+    Existence outcome;
+    const char* candidate;
+    int tried;
+};
+
+void ExpectLines(const std::vector<LineResult>& lines, const std::vector<Expected>& expected) {
+    ASSERT_EQ(lines.size(), expected.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE("line " + std::to_string(expected[i].line));
+        EXPECT_EQ(lines[i].line, expected[i].line);
+        EXPECT_TRUE(lines[i].isReference);
+        EXPECT_EQ(lines[i].name, expected[i].name);
+        EXPECT_EQ(lines[i].outcome, expected[i].outcome);
+        EXPECT_EQ(lines[i].candidate, expected[i].candidate);
+        EXPECT_EQ(lines[i].tried, expected[i].tried);
+        EXPECT_EQ(lines[i].resolvedPath.empty(), expected[i].outcome != Existence::kExists);
+    }
+}
+
+TEST_F(CheckDocumentTest, FindsEachDefaultFolderInTheWalksOrder) {
+    const auto lines = Check(
+        "       IDENTIFICATION DIVISION.\r\n"
+        "       COPY C1.\r\n"
+        "       COPY C2.\r\n"
+        "       COPY C3.\r\n"
+        "       COPY C4.\r\n"
+        "       COPY C5.\r\n"
+        "       COPY NOWHERE.\r\n"
+        "       COPY FOLDER.\r\n"
+        "       COPY \x83\x5C.\r\n");  // ソ: its trail byte is no separator
+    ExpectLines(lines, {
+                           {2, "C1", Existence::kExists, ".\\\\C1.CBL", 1},
+                           {3, "C2", Existence::kExists, "..\\\\C2.CBL", 3},
+                           {4, "C3", Existence::kExists, ".\\COPY\\C3.CBL", 5},
+                           {5, "C4", Existence::kExists, "..\\COPY\\C4.COB", 8},
+                           {6, "C5", Existence::kExists, "..\\..\\COPY\\C5.CBL", 9},
+                           {7, "NOWHERE", Existence::kMissing, "", 10},
+                           {8, "FOLDER", Existence::kMissing, "", 10},
+                           {9, "\x83\x5C", Existence::kExists, ".\\\\\x83\x5C.CBL", 1},
+                       });
+    EXPECT_TRUE(std::filesystem::equivalent(kardo_check_test::PathOfUtf8(lines[3].resolvedPath),
+                                            tree_.Path("top/mid/COPY/C4.COB")));
+    EXPECT_TRUE(std::filesystem::equivalent(kardo_check_test::PathOfUtf8(lines[7].resolvedPath),
+                                            tree_.Path("top/mid/doc/\xE3\x82\xBD.CBL")));
+}
+
+TEST_F(CheckDocumentTest, TrailListsEveryCandidateTried) {
+    rules_.trail = true;
+    const auto lines = Check("       COPY C4.\n");
+    ASSERT_EQ(lines.size(), 1u);
+    const std::vector<std::string> expected = {".\\\\C4.CBL", ".\\\\C4.COB", "..\\\\C4.CBL", "..\\\\C4.COB",
+                                               ".\\COPY\\C4.CBL", ".\\COPY\\C4.COB", "..\\COPY\\C4.CBL", "..\\COPY\\C4.COB"};
+    ASSERT_EQ(lines[0].trail.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(lines[0].trail[i].candidate, expected[i]);
+        EXPECT_EQ(lines[0].trail[i].existence, i + 1 == expected.size() ? Existence::kExists : Existence::kMissing);
+    }
+}
+
+TEST_F(CheckDocumentTest, LinesEndAtCrLfLfOrLoneCr) {
+    const auto lines = Check("       COPY C1.\r       COPY C2.\r\n       COPY C3.\n\r       COPY C4.\n\n       COPY C5.");
+    ExpectLines(lines, {
+                           {1, "C1", Existence::kExists, ".\\\\C1.CBL", 1},
+                           {2, "C2", Existence::kExists, "..\\\\C2.CBL", 3},
+                           {3, "C3", Existence::kExists, ".\\COPY\\C3.CBL", 5},
+                           {5, "C4", Existence::kExists, "..\\COPY\\C4.COB", 8},
+                           {7, "C5", Existence::kExists, "..\\..\\COPY\\C5.CBL", 9},
+                       });
+}
+
+TEST_F(CheckDocumentTest, LineIsCutAt255Bytes) {
+    // "COPY " ends at byte 252 and the cut leaves "C1" of "C1ZZZ"; on the
+    // next line the keyword lies wholly behind the cut.
+    const std::string cutName = std::string(248, ' ') + "COPY C1ZZZ.\n";
+    const std::string keywordBehind = std::string(251, ' ') + "COPY C2.\n";
+    const auto lines = Check(cutName + keywordBehind + "       COPY C3.\n");
+    ExpectLines(lines, {
+                           {1, "C1", Existence::kExists, ".\\\\C1.CBL", 1},
+                           {3, "C3", Existence::kExists, ".\\COPY\\C3.CBL", 5},
+                       });
+}
+
+TEST_F(CheckDocumentTest, Utf16WithMarkIsTextAndNulBytesOtherwiseBinary) {
+    const std::string text = "       COPY C1.\r\n       COPY C2.\r\n";
+    std::string utf16le = "\xFF\xFE";
+    for (const char c : text) utf16le += std::string{c, '\0'};
+    ExpectLines(Check(utf16le), {
+                                    {1, "C1", Existence::kExists, ".\\\\C1.CBL", 1},
+                                    {2, "C2", Existence::kExists, "..\\\\C2.CBL", 3},
+                                });
+    EXPECT_TRUE(Check(text + std::string("\0\x01", 2), DocumentOutcome::kBinary).empty());
+    // Shift-JIS, the default: the bytes as they are.
+    ExpectLines(Check(text), {
+                                 {1, "C1", Existence::kExists, ".\\\\C1.CBL", 1},
+                                 {2, "C2", Existence::kExists, "..\\\\C2.CBL", 3},
+                             });
+}
+
+TEST_F(CheckDocumentTest, OnlyTheKindsAskedForAreReferences) {
+    rules_.warnings = false;
+    const std::string document = "       CALL \"C1\".\n       COPY C2.\n       MOVE A TO B.\n";
+    ExpectLines(Check(document), {{2, "C2", Existence::kExists, "..\\\\C2.CBL", 3}});
+    rules_.kinds = KindBit(ReferenceKind::kCall);
+    const auto lines = Check(document);
+    ExpectLines(lines, {{1, "C1", Existence::kExists, ".\\\\C1.CBL", 1}});
+    EXPECT_EQ(lines[0].kind, ReferenceKind::kCall);
+}
+
+TEST_F(CheckDocumentTest, WarningsRideOnTheirLinesAndNeverChangeTheAnswer) {
+    // X.CPY lies in ..\COPY: the name as written exists, the rule's does not.
+    const auto lines = Check("       COPY X.CPY.\n       copy C1.\n       COPY C1.\n");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(lines[0].isReference);
+    EXPECT_EQ(lines[0].name, "X");
+    EXPECT_EQ(lines[0].outcome, Existence::kMissing);
+    ASSERT_EQ(lines[0].warnings.size(), 1u);
+    EXPECT_EQ(lines[0].warnings[0].kind, WarningKind::kForeignExtension);
+    EXPECT_NE(lines[0].warnings[0].message.find("..\\COPY\\X.CPY"), std::string::npos) << lines[0].warnings[0].message;
+    EXPECT_FALSE(lines[1].isReference);
+    ASSERT_EQ(lines[1].warnings.size(), 1u);
+    EXPECT_EQ(lines[1].warnings[0].kind, WarningKind::kKeywordCase);
+    EXPECT_TRUE(lines[2].warnings.empty());
+    EXPECT_EQ(lines[2].outcome, Existence::kExists);
+}
+
+#ifndef _WIN32
+// An absolute folder that no --map names: the answer depends on it when it
+// comes before the found candidate, or when none is found.
+TEST_F(CheckDocumentTest, UnmappedAbsoluteFolderMakesTheAnswerUnknown) {
+    SearchSettingsBlock settings{};
+    CopyBounded(settings.Directory(1), kShortDirectoryCapacity, ".\\COPY");
+    CopyBounded(settings.Directory(2), kShortDirectoryCapacity, "C:\\LIB");
+    CopyBounded(settings.Directory(3), kShortDirectoryCapacity, ".\\");
+    CopyBounded(settings.Extension(1), kExtensionCapacity, ".CBL");
+    rules_.settings = &settings;
+    const auto lines = Check("       COPY C3.\n       COPY C1.\n       COPY NOWHERE.\n");
+    ExpectLines(lines, {
+                           {1, "C3", Existence::kExists, ".\\COPY\\C3.CBL", 1},
+                           {2, "C1", Existence::kUnknown, "", 3},
+                           {3, "NOWHERE", Existence::kUnknown, "", 3},
+                       });
+    EXPECT_TRUE(lines[0].unmappedPrefix.empty());
+    EXPECT_EQ(lines[1].unmappedPrefix, u"C:\\LIB");
+    EXPECT_EQ(lines[2].unmappedPrefix, u"C:\\LIB");
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,134 @@
+// The warnings, one table: each warning once, and the lines that look like
+// one but are not (comments, literals, longer words, a trail byte).
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "check/line_warnings.h"
+#include "core/bounded_string.h"
+
+using namespace kardo_check;
+
+namespace {
+
+SearchSettingsBlock DefaultSettings() {
+    SearchSettingsBlock block{};
+    for (std::size_t row = 0; row < kSettingCount; ++row) {
+        CopyBounded(SettingEntry(block, row), kSettingRows[row].capacity, kSettingRows[row].defaultText);
+    }
+    return block;
+}
+
+// Only the name as written in the document's own folder exists; what the
+// warnings asked is kept.
+class OneFile final : public CandidateExistence {
+public:
+    Resolution Resolve(const std::string&, std::string_view candidate) override {
+        asked.emplace_back(candidate);
+        Resolution resolution;
+        if (candidate == ".\\\\X.CPY") {
+            resolution.existence = Existence::kExists;
+            resolution.resolvedPath = "/doc/X.CPY";
+        }
+        return resolution;
+    }
+    std::vector<std::string> asked;
+};
+
+struct Row {
+    const char* name;
+    const char* line;
+    std::vector<WarningKind> expected;
+    bool withCall = false;
+};
+
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+
+class LineWarnings : public testing::TestWithParam<Row> {};
+
+TEST_P(LineWarnings, WarnsExactlyAsListed) {
+    const Row& row = GetParam();
+    const SearchSettingsBlock settings = DefaultSettings();
+    const std::string folder = "/doc";
+    OneFile existence;
+    WarningContext context;
+    context.settings = &settings;
+    context.kinds = DefaultKinds() | (row.withCall ? KindBit(ReferenceKind::kCall) : 0);
+    context.documentFolder = &folder;
+    context.existence = &existence;
+
+    std::vector<LineWarning> warnings;
+    AddLineWarnings(row.line, context, warnings);
+    std::vector<WarningKind> kinds;
+    for (const LineWarning& warning : warnings) {
+        kinds.push_back(warning.kind);
+        EXPECT_FALSE(warning.message.empty());
+    }
+    EXPECT_EQ(kinds, row.expected) << (warnings.empty() ? "" : warnings[0].message);
+}
+
+const Row kRows[] = {
+    {"lower_case_copy", "       copy DATEWORK.", {WarningKind::kKeywordCase}},
+    {"mixed_case_copy", "       Copy DATEWORK.", {WarningKind::kKeywordCase}},
+    {"apostrophes", "       COPY 'DATEWORK'.", {WarningKind::kQuotedName}},
+    {"tab_after_copy", "       COPY\tDATEWORK.", {WarningKind::kTabAfterKeyword}},
+    {"second_copy", "       COPY A. COPY B.", {WarningKind::kSecondCopy}},
+    {"second_copy_in_lower_case", "       COPY A. copy B.", {WarningKind::kSecondCopy}},
+    {"foreign_extension_on_disk", "       COPY X.CPY.", {WarningKind::kForeignExtension}},
+    {"lower_case_call_when_call_is_checked", "       call 'SUB'.", {WarningKind::kKeywordCase}, true},
+    {"quoted_call_when_call_is_checked", "       CALL 'SUB'.", {WarningKind::kQuotedName}, true},
+
+    {"capitals", "       COPY DATEWORK.", {}},
+    {"double_quotes", "       COPY \"DATEWORK\".", {}},
+    {"settings_extension", "       COPY X.CBL.", {}},
+    {"foreign_extension_not_on_disk", "       COPY Y.CPY.", {}},
+    {"fixed_form_comment", "      * copy DATEWORK.", {}},
+    {"fixed_form_page_comment", "      / Copy 'X'. COPY A. COPY B.", {}},
+    {"floating_comment_line", "       *> copy DATEWORK.", {}},
+    {"second_copy_in_a_floating_comment", "       COPY A. *> COPY B.", {}},
+    {"word_in_a_literal", "       DISPLAY 'copy this'.", {}},
+    {"longer_words", "       MOVE COPY-COUNT TO XCOPY copy-flag.", {}},
+    {"pseudo_text", "       COPY A REPLACING ==COPY== BY ==Z==.", {}},
+    {"trail_byte_is_no_letter", "       DISPLAY \x83\x63opy.", {}},  // ッopy
+    {"call_not_checked", "       call 'SUB'.", {}},
+    {"no_keyword", "       MOVE A TO B.", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, LineWarnings, testing::ValuesIn(kRows),
+                         [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+TEST(LineWarningMessages, SayWhatTheCommandDoesAndWhatToWrite) {
+    const SearchSettingsBlock settings = DefaultSettings();
+    const std::string folder = "/doc";
+    OneFile existence;
+    WarningContext context{&settings, DefaultKinds(), &folder, &existence};
+    std::vector<LineWarning> warnings;
+    AddLineWarnings("       copy DATEWORK.", context, warnings);
+    AddLineWarnings("       COPY X.CPY.", context, warnings);
+    ASSERT_EQ(warnings.size(), 2u);
+    // No "COPY " on the line: the first word is the name.
+    EXPECT_NE(warnings[0].message.find("takes 'copy' as the name"), std::string::npos) << warnings[0].message;
+    EXPECT_NE(warnings[0].message.find("write COPY in capitals"), std::string::npos) << warnings[0].message;
+    EXPECT_NE(warnings[1].message.find(".\\\\X.CPY"), std::string::npos) << warnings[1].message;
+    EXPECT_NE(warnings[1].message.find("add .CPY to the settings' extensions"), std::string::npos) << warnings[1].message;
+    EXPECT_EQ(std::set<std::string>(existence.asked.begin(), existence.asked.end()).count(".\\\\X.CPY"), 1u);
+}
+
+// Only a name written with an extension the settings lack asks the disk.
+TEST(LineWarningMessages, AskNoExistenceForPlainNames) {
+    const SearchSettingsBlock settings = DefaultSettings();
+    const std::string folder = "/doc";
+    OneFile existence;
+    WarningContext context{&settings, DefaultKinds(), &folder, &existence};
+    std::vector<LineWarning> warnings;
+    for (const char* line : {"       COPY DATEWORK.", "       COPY X.CBL.", "       COPY >A.B.C.", "       MOVE A TO B."}) {
+        AddLineWarnings(line, context, warnings);
+    }
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(existence.asked.empty());
+}
+
+}  // namespace
