@@ -10,8 +10,11 @@
 #include <string>
 
 #include "check/cp932.h"
+#include "hex_text.h"
 
 using namespace kardo_check;
+using check_test::Hex;
+using check_test::Hex16;
 
 namespace {
 
@@ -34,26 +37,6 @@ std::string LiveEncode(const std::u16string& text) {
     EXPECT_GT(n, 0);
     EXPECT_EQ(out[n], '\xBD');
     out.resize(n > 0 ? n : 0);
-    return out;
-}
-
-std::string Hex(const std::string& bytes) {
-    std::string out;
-    char buffer[4];
-    for (const unsigned char b : bytes) {
-        std::snprintf(buffer, sizeof buffer, "%02X ", b);
-        out += buffer;
-    }
-    return out;
-}
-
-std::string Hex16(const std::u16string& text) {
-    std::string out;
-    char buffer[8];
-    for (const char16_t c : text) {
-        std::snprintf(buffer, sizeof buffer, "%04X ", static_cast<unsigned>(c));
-        out += buffer;
-    }
     return out;
 }
 

@@ -11,30 +11,13 @@
 #include <vector>
 
 #include "check/utf.h"
+#include "hex_text.h"
 
 using namespace kardo_check;
+using check_test::Hex;
+using check_test::Hex16;
 
 namespace {
-
-std::string Hex(const std::string& bytes) {
-    std::string out;
-    char buffer[4];
-    for (const unsigned char b : bytes) {
-        std::snprintf(buffer, sizeof buffer, "%02X ", b);
-        out += buffer;
-    }
-    return out;
-}
-
-std::string Hex16(const std::u16string& text) {
-    std::string out;
-    char buffer[8];
-    for (const char16_t c : text) {
-        std::snprintf(buffer, sizeof buffer, "%04X ", static_cast<unsigned>(c));
-        out += buffer;
-    }
-    return out;
-}
 
 // False when the strict reading refuses the bytes.
 bool LiveDecode(const std::string& bytes, DWORD flags, std::u16string& out) {
