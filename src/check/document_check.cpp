@@ -78,7 +78,8 @@ void ResetLine(LineResult& result, std::size_t lineNumber) {
 // kLineCapacity - 1 bytes, zero-terminated.
 void CheckLine(const char* Get_line, const std::string& documentFolder, const CheckRules& rules,
                CandidateExistence& existence, LineResult& result) {
-    if (ContainsReferenceKeyword(Get_line)) {
+    const bool keywordHeld = ContainsReferenceKeyword(Get_line);
+    if (keywordHeld) {
         result.kind = KindOfLine(Get_line);
         if (HasKind(rules.kinds, result.kind)) {
             result.isReference = true;
@@ -91,7 +92,7 @@ void CheckLine(const char* Get_line, const std::string& documentFolder, const Ch
     }
     if (rules.warnings) {
         const WarningContext context{rules.settings, rules.kinds, &documentFolder, &existence};
-        AddLineWarnings(Get_line, context, result.warnings);
+        AddLineWarnings(Get_line, context, keywordHeld, result.warnings);
     }
 }
 
