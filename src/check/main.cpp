@@ -94,7 +94,7 @@ public:
         }
         ++tally_.files;
         currentPath_ = &file.displayPath;
-        if (CheckDocument(bytes_, file.folder, rules_, existence_, *this) == DocumentOutcome::kBinary) {
+        if (CheckDocument(bytes_.bytes(), file.folder, rules_, existence_, *this) == DocumentOutcome::kBinary) {
             diagnostics_.Note(DisplayUtf8(file.displayPath) + ": skipped: binary (it holds NUL bytes)");
         }
         currentPath_ = nullptr;
@@ -127,7 +127,7 @@ private:
     Diagnostics& diagnostics_;
     ConsoleOutput output_{StandardStream::kOutput};
     RunTally tally_;
-    std::string bytes_;
+    FileBuffer bytes_;
     std::string text_;
     const std::string* currentPath_ = nullptr;
 };
