@@ -4,6 +4,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "check/cp932.h"
 #include "check/cp932_table.h"
 #include "check/utf.h"
@@ -42,22 +46,43 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+bool StartsKeywordWord(std::string_view line, std::size_t at) {
+    const std::string_view rest = line.substr(at);
+    return EqualsIgnoringCase(rest.substr(0, kCopyWord.size()), kCopyWord) ||
+           EqualsIgnoringCase(rest.substr(0, kCallWord.size()), kCallWord);
+}
+
+#if defined(__SSE2__)
+constexpr std::size_t kBlockBytes = 16;
+
+// One bit per index at + i (i < 16) where C is followed by O or A, in any
+// case; reads text[at] to text[at + 16]. The case bit set turns a capital
+// into its small letter and no other byte into one.
+unsigned CoOrCaInBlock(const char* text, std::size_t at) {
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    const __m128i here = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at)), caseBit);
+    const __m128i next = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + 1)), caseBit);
+    const __m128i secondByte = _mm_or_si128(_mm_cmpeq_epi8(next, _mm_set1_epi8(kCopyWord[1] | 0x20)),
+                                            _mm_cmpeq_epi8(next, _mm_set1_epi8(kCallWord[1] | 0x20)));
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(here, _mm_set1_epi8(kCopyWord[0] | 0x20)), secondByte)));
+}
+#endif
+
 // Whether COPY or CALL stands somewhere in the line in any case: on any
-// other line FindKeywordWords finds nothing. Both start with C, so one
-// search for each case of it.
+// other line FindKeywordWords finds nothing.
 bool MayHoldKeywordWord(std::string_view line) {
-    static_assert(kCopyWord[0] == 'C' && kCallWord[0] == 'C', "one search for the first byte of both words");
-    for (const char first : {'C', 'c'}) {
-        const char* at = line.data();
-        const char* const end = line.data() + line.size();
-        while ((at = static_cast<const char*>(std::memchr(at, first, static_cast<std::size_t>(end - at)))) != nullptr) {
-            const std::string_view rest(at, static_cast<std::size_t>(end - at));
-            if (EqualsIgnoringCase(rest.substr(0, kCopyWord.size()), kCopyWord) ||
-                EqualsIgnoringCase(rest.substr(0, kCallWord.size()), kCallWord)) {
-                return true;
-            }
-            ++at;
+    static_assert(kCopyWord[0] == 'C' && kCallWord[0] == 'C', "both words start with the same byte");
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    for (; at + kBlockBytes < line.size(); at += kBlockBytes) {
+        for (unsigned starts = CoOrCaInBlock(line.data(), at); starts != 0; starts &= starts - 1) {
+            if (StartsKeywordWord(line, at + static_cast<std::size_t>(__builtin_ctz(starts)))) return true;
         }
+    }
+#endif
+    for (; at < line.size(); ++at) {
+        if (StartsKeywordWord(line, at)) return true;
     }
     return false;
 }
