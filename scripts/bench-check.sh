@@ -88,27 +88,47 @@ kardo_bench_check() {
   folders=$(find "$tree" -type d | wc -l)
   echo "code base: $kardo_bench_programs programs, $files files, $(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1e6 }') MB, $folders folders (seed $kardo_bench_seed; $tree)"
 
-  # Warm: one run of each first, then the two alternated, round by round.
+  # The checker's default threads (the processors, at most 8), and the
+  # floor read on as many.
+  local jobs
+  jobs=$(nproc)
+  [ "$jobs" -le 8 ] || jobs=8
+
+  # Warm: one run of each first, then all four alternated, round by round.
   kardo_bench_run -- "$bin/read_floor" "$tree" >/dev/null
+  kardo_bench_run -- "$bin/read_floor" --jobs "$jobs" "$tree" >/dev/null
   kardo_bench_run -- "$bin/kardo-check" "$tree" >/dev/null
-  local i floor_times=() check_times=() check_peaks=() out peak check_exit
+  kardo_bench_run -- "$bin/kardo-check" --jobs 1 "$tree" >/dev/null
+  local i floor_times=() floor_n_times=() check_times=() check1_times=() check_peaks=() out peak check_exit
   for ((i = 0; i < runs; i++)); do
     out=$(kardo_bench_run -- "$bin/read_floor" "$tree")
     floor_times+=("${out%% *}")
+    out=$(kardo_bench_run -- "$bin/read_floor" --jobs "$jobs" "$tree")
+    floor_n_times+=("${out%% *}")
     out=$(kardo_bench_run --stderr "$summary" -- "$bin/kardo-check" "$tree")
     check_times+=("${out%% *}")
     read -r _ peak check_exit <<<"$out"
     check_peaks+=("$peak")
+    out=$(kardo_bench_run -- "$bin/kardo-check" --jobs 1 "$tree")
+    check1_times+=("${out%% *}")
+    read -r _ peak _ <<<"$out"
+    check_peaks+=("$peak")
   done
-  local floor_s check_s
+  local floor_s floor_n_s check_s check1_s
   floor_s=$(printf '%s\n' "${floor_times[@]}" | kardo_bench_median)
+  floor_n_s=$(printf '%s\n' "${floor_n_times[@]}" | kardo_bench_median)
   check_s=$(printf '%s\n' "${check_times[@]}" | kardo_bench_median)
-  echo "checker: $check_s s (kardo-check $tree > /dev/null, default options; exit $check_exit)"
+  check1_s=$(printf '%s\n' "${check1_times[@]}" | kardo_bench_median)
+  echo "checker: $check_s s on $jobs threads (kardo-check $tree > /dev/null, default options; exit $check_exit)"
+  echo "checker --jobs 1: $check1_s s"
   echo "  its summary: $(tail -1 "$summary")"
   grep -q "kardo-check: $files files," "$summary" || echo "  note: the floor read $files files, the checker another number"
-  echo "floor: $floor_s s (read_floor: the same $files files found and read once, doing nothing with them)"
-  echo "  both single-threaded; median of $runs alternated runs each, after one warm-up run"
-  awk -v c="$check_s" -v f="$floor_s" 'BEGIN { printf "ratio checker/floor: %.2f (goal: at most 2)\n", c / f }'
+  echo "floor: $floor_s s on one thread, $floor_n_s s on $jobs (read_floor: the same $files files found and read once, doing nothing with them)"
+  echo "  median of $runs alternated runs each, after one warm-up run"
+  # Like against like: the same number of threads on both sides; the
+  # goal is judged on the default run against the floor on its threads.
+  awk -v c="$check_s" -v f="$floor_n_s" -v j="$jobs" 'BEGIN { printf "ratio checker/floor, both on %d threads: %.2f (goal: at most 2)\n", j, c / f }'
+  awk -v c="$check1_s" -v f="$floor_s" 'BEGIN { printf "ratio checker/floor, both on one thread: %.2f\n", c / f }'
 
   # cobc -E, one process per program as a shop would run it, on a fixed
   # subset; warm-up pass, then the median of the passes.
@@ -125,9 +145,9 @@ kardo_bench_check() {
   awk -v s="$cobc_s" -v n="$subset" -v f="$failed" -v every="$kardo_bench_cobc_every" -v all="$kardo_bench_programs" 'BEGIN {
     printf "cobc -E: %.2f ms a program (%d programs, every %dth of the %d, each with the five folders as -I; %d stop at a missing copybook; %.2f s in all)\n",
       s * 1000 / n, n, every, all, f, s }'
-  awk -v c="$check_s" -v n="$kardo_bench_programs" -v s="$cobc_s" -v k="$subset" 'BEGIN {
-    printf "checker: %.1f us a program (its time over the %d programs, copybooks included)\n", c * 1e6 / n, n
-    printf "ratio cobc/checker, per program: %.0f (goal: at least 100)\n", (s / k) / (c / n) }'
+  awk -v c="$check_s" -v c1="$check1_s" -v j="$jobs" -v n="$kardo_bench_programs" -v s="$cobc_s" -v k="$subset" 'BEGIN {
+    printf "checker: %.1f us a program on %d threads, %.1f us on one (its time over the %d programs, copybooks included)\n", c * 1e6 / n, j, c1 * 1e6 / n, n
+    printf "ratio cobc/checker, per program: %.0f on %d threads, %.0f on one (goal: at least 100; cobc runs one program at a time)\n", (s / k) / (c / n), j, (s / k) / (c1 / n) }'
 
   # Peak memory on two sizes of tree: the same folders and files, a quarter
   # of the source.
@@ -142,6 +162,6 @@ kardo_bench_check() {
   small_peak=$(printf '%s\n' "${small_peaks[@]}" | sort -g | tail -1)
   big_peak=$(printf '%s\n' "${check_peaks[@]}" | sort -g | tail -1)
   awk -v sb="${small_counts#* }" -v sp="$small_peak" -v bb="$bytes" -v bp="$big_peak" 'BEGIN {
-    printf "peak RSS of the checker: %.1f MB of source: %.1f MB; %.1f MB of source: %.1f MB (the same files and folders; the largest of %s runs each)\n",
+    printf "peak RSS of the checker: %.1f MB of source: %.1f MB; %.1f MB of source: %.1f MB (the same files and folders; the largest of %s runs each, default and --jobs 1 on the larger)\n",
       sb / 1e6, sp / 1024, bb / 1e6, bp / 1024, "'"$runs"'" }'
 }

@@ -1,18 +1,23 @@
 // The floor of the checker's benchmark: finds the files the checker reads
 // with its default options (names ending in .cbl, .cob or .cpy in any case,
 // hidden folders skipped) and reads each once, doing nothing with the bytes.
-// Single-threaded, as the checker is. Prints "FILES BYTES".
+// Prints "FILES BYTES". With --jobs N the files found are read on N threads,
+// each taking the next file, as the checker's --jobs does; without it, on
+// one thread, the walk and the reading interleaved.
 //
-//   read_floor PATH...
+//   read_floor [--jobs N] PATH...
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -46,7 +51,8 @@ void ReadFile(const std::string& path, std::vector<char>& buffer, Totals& totals
     ++totals.files;
 }
 
-void Walk(const std::string& folder, std::vector<char>& buffer, Totals& totals) {
+// Each source file's path, or with found == nullptr each file read at once.
+void Walk(const std::string& folder, std::vector<char>& buffer, Totals& totals, std::vector<std::string>* found) {
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr) return;
     while (const dirent* entry = readdir(dir)) {
@@ -59,20 +65,63 @@ void Walk(const std::string& folder, std::vector<char>& buffer, Totals& totals) 
             type = S_ISDIR(status.st_mode) ? DT_DIR : DT_REG;
         }
         if (type == DT_DIR) {
-            Walk(path, buffer, totals);
+            Walk(path, buffer, totals, found);
         } else if (IsSource(entry->d_name)) {
-            ReadFile(path, buffer, totals);
+            if (found != nullptr) {
+                found->push_back(path);
+            } else {
+                ReadFile(path, buffer, totals);
+            }
         }
     }
     closedir(dir);
 }
 
+
+// The walk first, then the files on jobs threads.
+Totals ReadOnThreads(int jobs, char** paths, int count) {
+    std::vector<char> unused;
+    Totals ignored;
+    std::vector<std::string> files;
+    for (int i = 0; i < count; ++i) Walk(paths[i], unused, ignored, &files);
+    std::atomic<std::size_t> next{0};
+    std::vector<Totals> perThread(static_cast<std::size_t>(jobs));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < jobs; ++t) {
+        threads.emplace_back([&, t] {
+            std::vector<char> buffer(kReadBlock);
+            for (std::size_t i; (i = next++) < files.size();) ReadFile(files[i], buffer, perThread[static_cast<std::size_t>(t)]);
+        });
+    }
+    Totals totals;
+    for (int t = 0; t < jobs; ++t) {
+        threads[static_cast<std::size_t>(t)].join();
+        totals.files += perThread[static_cast<std::size_t>(t)].files;
+        totals.bytes += perThread[static_cast<std::size_t>(t)].bytes;
+    }
+    return totals;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char> buffer(kReadBlock);
+    int first = 1;
+    int jobs = 0;
+    if (argc > 2 && std::strcmp(argv[1], "--jobs") == 0) {
+        jobs = std::atoi(argv[2]);
+        first = 3;
+        if (jobs < 1) {
+            std::fprintf(stderr, "usage: read_floor [--jobs N] PATH...\n");
+            return 2;
+        }
+    }
     Totals totals;
-    for (int i = 1; i < argc; ++i) Walk(argv[i], buffer, totals);
+    if (jobs > 0) {
+        totals = ReadOnThreads(jobs, argv + first, argc - first);
+    } else {
+        std::vector<char> buffer(kReadBlock);
+        for (int i = first; i < argc; ++i) Walk(argv[i], buffer, totals, nullptr);
+    }
     std::printf("%llu %llu\n", totals.files, totals.bytes);
     return 0;
 }
