@@ -8,13 +8,15 @@ if(NOT TARGET kardo_check_front)
     ${CMAKE_CURRENT_LIST_DIR}/read_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/report.cpp
     ${CMAKE_CURRENT_LIST_DIR}/console_output.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ordered_run.cpp
   )
   target_compile_definitions(kardo_check_front PRIVATE KARDO_PACKAGE_VERSION="${KARDO_PACKAGE_VERSION}")
   if(WIN32)
     target_sources(kardo_check_front PRIVATE ${CMAKE_CURRENT_LIST_DIR}/registry_settings_win.cpp)
     target_link_libraries(kardo_check_front PRIVATE kardo_win32_defines)
   endif()
-  target_link_libraries(kardo_check_front PUBLIC kardo_check_rule kardo_check_reg kardo_check_platform kardo_core
+  find_package(Threads REQUIRED)
+  target_link_libraries(kardo_check_front PUBLIC Threads::Threads kardo_check_rule kardo_check_reg kardo_check_platform kardo_core
                         PRIVATE kardo_warnings kardo_hardening kardo_sanitizers)
 
   add_executable(kardo-check ${CMAKE_CURRENT_LIST_DIR}/main.cpp)

@@ -35,6 +35,8 @@ const char kCheckUsage[] =
     "  --setting NAME=VALUE         one entry (Pass1..Pass20, Ftype1..Ftype5), after the others;\n"
     "                               in memory only (repeatable)\n"
     "  --print-settings             print the 25 entries the run would use, and exit\n"
+    "  --jobs N                     check files on N threads (default: the processors, at most 8);\n"
+    "                               the output is the same in any case\n"
     "  --help, --version\n"
     "Exit status: 0 every checked reference found, 1 one missing or unknown (--strict: or a warning),\n"
     "2 a bad option, a path that does not exist, an unusable settings file or an unreadable file.\n";
@@ -171,7 +173,25 @@ bool ApplyPrintSettings(CheckOptions& options, const std::string&, std::string&)
     return true;
 }
 
+bool ApplyJobs(CheckOptions& options, const std::string& value, std::string& error) {
+    int jobs = 0;
+    for (const char c : value) {
+        if (c < '0' || c > '9' || jobs > kMaxJobs) {
+            jobs = 0;
+            break;
+        }
+        jobs = jobs * 10 + (c - '0');
+    }
+    if (jobs < 1 || jobs > kMaxJobs) {
+        error = "--jobs takes a number of threads from 1 to " + std::to_string(kMaxJobs) + ", not '" + value + "'";
+        return false;
+    }
+    options.jobs = jobs;
+    return true;
+}
+
 const OptionRule kOptionRules[] = {
+    {"--jobs", true, ApplyJobs},
     {"--format", true, ApplyFormat},
     {"--trail", false, ApplyTrail},
     {"--no-warnings", false, ApplyNoWarnings},

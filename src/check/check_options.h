@@ -15,6 +15,9 @@ namespace kardo_check {
 extern const char kCheckVersion[];
 extern const char kCheckUsage[];
 
+// --jobs N: 1 to kMaxJobs threads.
+constexpr int kMaxJobs = 64;
+
 enum class OutputFormat { kMsvc, kGnu, kTsv, kJson };
 
 enum class SettingsSource {
@@ -43,6 +46,7 @@ struct CheckOptions {
     std::string settingsFile;
     std::vector<SettingOverride> overrides;
     bool printSettings = false;
+    int jobs = 0;  // --jobs N; 0: the processors, at most 8
     std::vector<std::string> paths;  // UTF-8
 };
 

@@ -1,5 +1,6 @@
 #include "check/document_check.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/candidate.h"
@@ -60,6 +61,12 @@ private:
     bool trail_;
 };
 
+// The index of the first byte at or behind from, text.size() when none.
+std::size_t NextByte(std::string_view text, std::size_t from, char byte) {
+    const void* found = std::memchr(text.data() + from, byte, text.size() - from);
+    return found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : text.size();
+}
+
 void ResetLine(LineResult& result, std::size_t lineNumber) {
     result.line = lineNumber;
     result.isReference = false;
@@ -78,7 +85,8 @@ void ResetLine(LineResult& result, std::size_t lineNumber) {
 // kLineCapacity - 1 bytes, zero-terminated.
 void CheckLine(const char* Get_line, const std::string& documentFolder, const CheckRules& rules,
                CandidateExistence& existence, LineResult& result) {
-    if (ContainsReferenceKeyword(Get_line)) {
+    const bool keywordHeld = ContainsReferenceKeyword(Get_line);
+    if (keywordHeld) {
         result.kind = KindOfLine(Get_line);
         if (HasKind(rules.kinds, result.kind)) {
             result.isReference = true;
@@ -91,7 +99,7 @@ void CheckLine(const char* Get_line, const std::string& documentFolder, const Ch
     }
     if (rules.warnings) {
         const WarningContext context{rules.settings, rules.kinds, &documentFolder, &existence};
-        AddLineWarnings(Get_line, context, result.warnings);
+        AddLineWarnings(Get_line, context, keywordHeld, result.warnings);
     }
 }
 
@@ -100,15 +108,22 @@ void CheckLine(const char* Get_line, const std::string& documentFolder, const Ch
 DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& documentFolder, const CheckRules& rules,
                               CandidateExistence& existence, LineResultSink& sink) {
     if (IsBinary(fileBytes, rules.encoding)) return DocumentOutcome::kBinary;
-    const std::string text = DocumentToCp932(fileBytes, rules.encoding);
+    std::string converted;
+    const std::string_view text = DocumentAsCp932(fileBytes, rules.encoding, converted);
 
     LineResult result;
     char Get_line[kLineCapacity];
     std::size_t lineNumber = 0;
     std::size_t start = 0;
+    // The next LF and the next CR at or behind start, each searched for
+    // again only when the line has passed it: every byte is looked at once
+    // for each, even in a file whose lines end at CR alone.
+    std::size_t nextLineFeed = NextByte(text, 0, '\n');
+    std::size_t nextReturn = NextByte(text, 0, '\r');
     while (start < text.size()) {
-        std::size_t end = start;
-        while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+        if (nextLineFeed < start) nextLineFeed = NextByte(text, start, '\n');
+        if (nextReturn < start) nextReturn = NextByte(text, start, '\r');
+        const std::size_t end = std::min(nextLineFeed, nextReturn);
         ++lineNumber;
 
         const std::size_t length = std::min<std::size_t>(end - start, kLineCapacity - 1);

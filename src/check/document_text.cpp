@@ -58,6 +58,12 @@ bool StartsWithUtf16Mark(std::string_view fileBytes) {
 }
 
 std::string DocumentToCp932(std::string_view fileBytes, TextEncoding encoding) {
+    std::string converted;
+    const std::string_view text = DocumentAsCp932(fileBytes, encoding, converted);
+    return text.data() == converted.data() ? converted : std::string(text);
+}
+
+std::string_view DocumentAsCp932(std::string_view fileBytes, TextEncoding encoding, std::string& converted) {
     if (encoding == TextEncoding::kAuto) {
         if (StartsWith(fileBytes, kUtf8Mark)) {
             encoding = TextEncoding::kUtf8;
@@ -71,16 +77,19 @@ std::string DocumentToCp932(std::string_view fileBytes, TextEncoding encoding) {
     }
     switch (encoding) {
         case TextEncoding::kUtf8:
-            return EncodeCp932(Utf8ToUtf16Lossy(DropMark(fileBytes, kUtf8Mark)));
+            converted = EncodeCp932(Utf8ToUtf16Lossy(DropMark(fileBytes, kUtf8Mark)));
+            return converted;
         case TextEncoding::kUtf16Le:
-            return EncodeCp932(DecodeUtf16(DropMark(fileBytes, kUtf16LeMark), false));
+            converted = EncodeCp932(DecodeUtf16(DropMark(fileBytes, kUtf16LeMark), false));
+            return converted;
         case TextEncoding::kUtf16Be:
-            return EncodeCp932(DecodeUtf16(DropMark(fileBytes, kUtf16BeMark), true));
+            converted = EncodeCp932(DecodeUtf16(DropMark(fileBytes, kUtf16BeMark), true));
+            return converted;
         case TextEncoding::kAuto:
         case TextEncoding::kShiftJis:
             break;
     }
-    return std::string(fileBytes);
+    return fileBytes;
 }
 
 }  // namespace kardo_check

@@ -1,9 +1,12 @@
 #include "check/line_warnings.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "check/cp932.h"
 #include "check/cp932_table.h"
@@ -26,17 +29,62 @@ constexpr std::string_view kCallWord = "CALL";
 
 bool IsLeadByte(unsigned char byte) { return cp932_table::kLeadRow[byte] != 0; }
 
+// ASCII only, whatever the locale: a byte of a double byte character is
+// never a letter here.
+char AsciiUpper(char byte) { return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte; }
+
 bool IsWordByte(char byte) {
-    const auto b = static_cast<unsigned char>(byte);
-    return std::isalnum(b) != 0 || byte == '-' || byte == '_';
+    const char upper = AsciiUpper(byte);
+    return (byte >= '0' && byte <= '9') || (upper >= 'A' && upper <= 'Z') || byte == '-' || byte == '_';
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+        if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
     }
     return true;
+}
+
+bool StartsKeywordWord(std::string_view line, std::size_t at) {
+    const std::string_view rest = line.substr(at);
+    return EqualsIgnoringCase(rest.substr(0, kCopyWord.size()), kCopyWord) ||
+           EqualsIgnoringCase(rest.substr(0, kCallWord.size()), kCallWord);
+}
+
+#if defined(__SSE2__)
+constexpr std::size_t kBlockBytes = 16;
+
+// One bit per index at + i (i < 16) where C is followed by O or A, in any
+// case; reads text[at] to text[at + 16]. The case bit set turns a capital
+// into its small letter and no other byte into one.
+unsigned CoOrCaInBlock(const char* text, std::size_t at) {
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    const __m128i here = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at)), caseBit);
+    const __m128i next = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + 1)), caseBit);
+    const __m128i secondByte = _mm_or_si128(_mm_cmpeq_epi8(next, _mm_set1_epi8(kCopyWord[1] | 0x20)),
+                                            _mm_cmpeq_epi8(next, _mm_set1_epi8(kCallWord[1] | 0x20)));
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(here, _mm_set1_epi8(kCopyWord[0] | 0x20)), secondByte)));
+}
+#endif
+
+// Whether COPY or CALL stands somewhere in the line in any case: on any
+// other line FindKeywordWords finds nothing.
+bool MayHoldKeywordWord(std::string_view line) {
+    static_assert(kCopyWord[0] == 'C' && kCallWord[0] == 'C', "both words start with the same byte");
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    for (; at + kBlockBytes < line.size(); at += kBlockBytes) {
+        for (unsigned starts = CoOrCaInBlock(line.data(), at); starts != 0; starts &= starts - 1) {
+            if (StartsKeywordWord(line, at + static_cast<std::size_t>(__builtin_ctz(starts)))) return true;
+        }
+    }
+#endif
+    for (; at < line.size(); ++at) {
+        if (StartsKeywordWord(line, at)) return true;
+    }
+    return false;
 }
 
 bool IsCommentLine(std::string_view line) {
@@ -64,12 +112,12 @@ KeywordWords FindKeywordWords(std::string_view line) {
         if (quote != 0) {
             if (byte == quote) quote = 0;
             ++i;
-        } else if (line.substr(i, kPseudoTextMark.size()) == kPseudoTextMark) {
+        } else if (byte == kPseudoTextMark[0] && line.substr(i, kPseudoTextMark.size()) == kPseudoTextMark) {
             inPseudoText = !inPseudoText;
             i += kPseudoTextMark.size();
         } else if (inPseudoText) {
             ++i;
-        } else if (line.substr(i, kFloatingComment.size()) == kFloatingComment) {
+        } else if (byte == kFloatingComment[0] && line.substr(i, kFloatingComment.size()) == kFloatingComment) {
             break;
         } else if (byte == '"' || byte == kApostrophe) {
             quote = byte;
@@ -114,10 +162,13 @@ std::string Quoted(std::string_view cp932) { return "'" + Shown(cp932) + "'"; }
 
 class Warner {
 public:
-    Warner(const char* line, const WarningContext& context, std::vector<LineWarning>& out)
-        : line_(line, strnlen(line, kLineCapacity - 1)), context_(context), out_(out) {}
+    Warner(const char* line, const WarningContext& context, bool keywordHeld, std::vector<LineWarning>& out)
+        : line_(line, strnlen(line, kLineCapacity - 1)), context_(context), keywordHeld_(keywordHeld), out_(out) {}
 
     void Run() {
+        // Most lines hold neither a keyword of the rule nor COPY or CALL in
+        // any case: nothing below can warn about them.
+        if (!keywordHeld_ && !MayHoldKeywordWord(line_)) return;
         if (IsCommentLine(line_)) return;
         const KeywordWords words = FindKeywordWords(line_);
         if (Wants(ReferenceKind::kCopy)) {
@@ -128,7 +179,7 @@ public:
             }
         }
         if (Wants(ReferenceKind::kCall)) KeywordWord(words.firstCall, kCallWord);
-        if (!ContainsReferenceKeyword(line_.data()) || TakenKeywordIndex(line_.data()) == kNoKeywordTaken ||
+        if (!keywordHeld_ || TakenKeywordIndex(line_.data()) == kNoKeywordTaken ||
             !Wants(KindOfLine(line_.data()))) {
             return;
         }
@@ -201,6 +252,7 @@ private:
 
     std::string_view line_;
     const WarningContext& context_;
+    bool keywordHeld_;
     std::vector<LineWarning>& out_;
     // The name the rule takes, cut only when a warning needs it.
     const char* Name() {
@@ -227,7 +279,12 @@ const char* WarningWord(WarningKind kind) {
 }
 
 void AddLineWarnings(const char* lineCp932, const WarningContext& context, std::vector<LineWarning>& out) {
-    Warner(lineCp932, context, out).Run();
+    AddLineWarnings(lineCp932, context, ContainsReferenceKeyword(lineCp932), out);
+}
+
+void AddLineWarnings(const char* lineCp932, const WarningContext& context, bool keywordHeld,
+                     std::vector<LineWarning>& out) {
+    Warner(lineCp932, context, keywordHeld, out).Run();
 }
 
 }  // namespace kardo_check

@@ -35,5 +35,9 @@ struct WarningContext {
 // '*' or '/', or a first word "*>") never warns; words in literals and after
 // "*>" are not keywords.
 void AddLineWarnings(const char* lineCp932, const WarningContext& context, std::vector<LineWarning>& out);
+// The same, for a caller that has asked the core's keyword test for the
+// line already: keywordHeld is ContainsReferenceKeyword(lineCp932).
+void AddLineWarnings(const char* lineCp932, const WarningContext& context, bool keywordHeld,
+                     std::vector<LineWarning>& out);
 
 }  // namespace kardo_check

@@ -11,6 +11,7 @@
 #include "check/console_output.h"
 #include "check/display_text.h"
 #include "check/document_check.h"
+#include "check/ordered_run.h"
 #include "check/read_file.h"
 #include "check/report.h"
 #include "check/source_files.h"
@@ -81,55 +82,78 @@ private:
     std::size_t progressWidth_ = 0;
 };
 
-class CheckRun final : public SourceFileSink, public LineResultSink {
-public:
-    CheckRun(const ReportForm& form, const CheckRules& rules, CandidateExistence& existence, Diagnostics& diagnostics)
-        : form_(form), rules_(rules), existence_(existence), diagnostics_(diagnostics) {}
+#ifdef _WIN32
+using PlatformExistence = WindowsFileExistence;
+#else
+using PlatformExistence = WindowsPathResolver;
+#endif
 
-    void File(const SourceFile& file) override {
+// One thread's checker: its own read buffer and existence test.
+class CheckFiles final : public FileChecker, public LineResultSink {
+public:
+    CheckFiles(const ReportForm& form, const CheckRules& rules, std::unique_ptr<PlatformExistence> existence)
+        : form_(form), rules_(rules), existence_(std::move(existence)) {}
+
+    void Check(const SourceFile& file, FileReport& report) override {
         std::string reason;
         if (!ReadWholeFile(file.displayPath, bytes_, reason)) {
-            Unreadable(file.displayPath, reason);
+            report.notes.push_back(file.displayPath + ": cannot read: " + reason);
+            ++report.tally.unreadable;
             return;
         }
-        ++tally_.files;
+        ++report.tally.files;
         currentPath_ = &file.displayPath;
-        if (CheckDocument(bytes_, file.folder, rules_, existence_, *this) == DocumentOutcome::kBinary) {
-            diagnostics_.Note(DisplayUtf8(file.displayPath) + ": skipped: binary (it holds NUL bytes)");
+        report_ = &report;
+        if (CheckDocument(bytes_.bytes(), file.folder, rules_, *existence_, *this) == DocumentOutcome::kBinary) {
+            report.notes.push_back(file.displayPath + ": skipped: binary (it holds NUL bytes)");
         }
         currentPath_ = nullptr;
-        diagnostics_.Progress(tally_);
-    }
-
-    void Skipped(const std::string& displayPath, const std::string& note) override {
-        diagnostics_.Note(DisplayUtf8(displayPath) + ": skipped: " + note);
-    }
-
-    void Unreadable(const std::string& displayPath, const std::string& reason) override {
-        ++tally_.unreadable;
-        diagnostics_.Note(DisplayUtf8(displayPath) + ": cannot read: " + reason);
+        report_ = nullptr;
     }
 
     void Line(const LineResult& result) override {
-        CountLine(result, tally_);
-        text_.clear();
-        AppendResult(form_, *currentPath_, result, text_);
-        output_.Write(text_);
+        CountLine(result, report_->tally);
+        AppendResult(form_, *currentPath_, result, report_->output);
+    }
+
+private:
+    const ReportForm& form_;
+    const CheckRules& rules_;
+    std::unique_ptr<PlatformExistence> existence_;
+    FileBuffer bytes_;
+    const std::string* currentPath_ = nullptr;
+    FileReport* report_ = nullptr;
+};
+
+void AddTally(const RunTally& part, RunTally& tally) {
+    tally.files += part.files;
+    tally.referenceLines += part.referenceLines;
+    tally.found += part.found;
+    tally.missing += part.missing;
+    tally.unknown += part.unknown;
+    tally.warnings += part.warnings;
+    tally.unreadable += part.unreadable;
+}
+
+// Each file's report in the order of the walk: its lines, its notes, its counts.
+class RunOutput {
+public:
+    explicit RunOutput(Diagnostics& diagnostics) : diagnostics_(diagnostics) {}
+
+    void Emit(const FileReport& report) {
+        if (!report.output.empty()) output_.Write(report.output);
+        for (const std::string& note : report.notes) diagnostics_.Note(DisplayUtf8(note));
+        AddTally(report.tally, tally_);
+        if (report.tally.files > 0) diagnostics_.Progress(tally_);
     }
 
     void Finish() { output_.Flush(); }
     const RunTally& tally() const { return tally_; }
 
 private:
-    const ReportForm& form_;
-    const CheckRules& rules_;
-    CandidateExistence& existence_;
     Diagnostics& diagnostics_;
     ConsoleOutput output_{StandardStream::kOutput};
     RunTally tally_;
-    std::string bytes_;
-    std::string text_;
-    const std::string* currentPath_ = nullptr;
 };
 
 int Fail(const std::string& reason) {
@@ -222,11 +246,8 @@ int RunChecked(const std::vector<std::string>& arguments) {
     }
 
     Diagnostics diagnostics(start);
-#ifdef _WIN32
-    WindowsFileExistence existence;
-#else
-    WindowsPathResolver existence(options.mappings);
-    ReportUnmappedDirectories(settings, existence, diagnostics);
+#ifndef _WIN32
+    ReportUnmappedDirectories(settings, WindowsPathResolver(options.mappings), diagnostics);
 #endif
 
     CheckRules rules;
@@ -243,8 +264,23 @@ int RunChecked(const std::vector<std::string>& arguments) {
     ReportForm form;
     form.format = options.format;
     form.workingFolder = WorkingFolder();
-    CheckRun run(form, rules, existence, diagnostics);
-    WalkSourceFiles(options.paths, filter, run);
+    // One existence test per thread: each keeps its own folder listings.
+    std::vector<std::unique_ptr<FileChecker>> checkers;
+    const int jobs = options.jobs > 0 ? options.jobs : DefaultJobs();
+    for (int i = 0; i < jobs; ++i) {
+#ifdef _WIN32
+        auto existence = std::make_unique<PlatformExistence>();
+#else
+        auto existence = std::make_unique<PlatformExistence>(options.mappings);
+#endif
+        checkers.push_back(std::make_unique<CheckFiles>(form, rules, std::move(existence)));
+    }
+    RunOutput run(diagnostics);
+    {
+        OrderedRun ordered(std::move(checkers), [&run](const FileReport& report) { run.Emit(report); });
+        WalkSourceFiles(options.paths, filter, ordered);
+        ordered.Finish();
+    }
     run.Finish();
     diagnostics.ClearProgress();
     diagnostics.Note(SummaryLine(run.tally(), SecondsSince(start)));

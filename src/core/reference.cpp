@@ -3,6 +3,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr ReferenceKeyword Keyword(const char* text, int offset, std::size_t minimumIndex) {
@@ -61,46 +65,86 @@ struct FirstOccurrences {
     KeywordSet known = 0;
 };
 
-// Searches the line once for each byte that starts a keyword (':', 'C',
-// '#'), in the order the keywords are tried, and at each such byte compares
-// every keyword that starts with it; memchr skips everything between. Stops
-// as soon as settled(first) says the occurrences known so far give the
-// answer.
+constexpr bool KeywordsDifferInTheirFirstTwoBytes() {
+    for (int i = 0; i < kReferenceKeywordCount; ++i) {
+        for (int j = i + 1; j < kReferenceKeywordCount; ++j) {
+            if (kReferenceKeywords[i].text[0] == kReferenceKeywords[j].text[0] &&
+                kReferenceKeywords[i].text[1] == kReferenceKeywords[j].text[1]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(KeywordsDifferInTheirFirstTwoBytes(), "at most one keyword can start at an index");
+
+// Bytes that start a keyword, for the search one byte at a time.
+struct LeadBytes {
+    bool is[256] = {};
+};
+constexpr LeadBytes MakeLeadBytes() {
+    LeadBytes lead;
+    for (const ReferenceKeyword& keyword : kReferenceKeywords) lead.is[static_cast<unsigned char>(keyword.text[0])] = true;
+    return lead;
+}
+constexpr LeadBytes kLeadBytes = MakeLeadBytes();
+
+// Records the keyword that starts at m, if one does and its first
+// occurrence is not yet known.
+void RecordAt(const char* text, std::size_t length, std::size_t m, FirstOccurrences& first) {
+    for (int index = 0; index < kReferenceKeywordCount; ++index) {
+        const ReferenceKeyword& keyword = kReferenceKeywords[index];
+        if ((first.known & Bit(index)) != 0 || keyword.length > length - m || text[m] != keyword.text[0] ||
+            text[m + 1] != keyword.text[1] || std::memcmp(text + m + 2, keyword.text + 2, keyword.length - 2) != 0) {
+            continue;
+        }
+        first.at[index] = m;
+        first.known |= Bit(index);
+        return;
+    }
+}
+
+#if defined(__SSE2__) && !defined(KARDO_SCALAR_KEYWORD_SEARCH)
+constexpr std::size_t kBlockBytes = 16;
+
+// One bit per index o + i (i < 16) at which a keyword's first two bytes
+// stand; reads text[o] to text[o + 16].
+unsigned KeywordStartsInBlock(const char* text, std::size_t o) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + o));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + o + 1));
+    __m128i starts = _mm_setzero_si128();
+    for (const ReferenceKeyword& keyword : kReferenceKeywords) {
+        starts = _mm_or_si128(starts, _mm_and_si128(_mm_cmpeq_epi8(here, _mm_set1_epi8(keyword.text[0])),
+                                                    _mm_cmpeq_epi8(next, _mm_set1_epi8(keyword.text[1]))));
+    }
+    return static_cast<unsigned>(_mm_movemask_epi8(starts));
+}
+#endif
+
+// One pass over the line, from its start: sixteen indexes at a time where
+// SSE2 is there (whole blocks whose next byte lies within the line), then
+// byte by byte. Only an index where a keyword's first two bytes stand is
+// compared further. Stops as soon as settled(first) says the occurrences
+// known so far give the answer; at the end every keyword is known.
 template <typename Settled>
 FirstOccurrences FindFirstOccurrences(const char* text, std::size_t length, Settled settled) {
     FirstOccurrences first;
-    for (int lead = 0; lead < kReferenceKeywordCount; ++lead) {
-        if ((first.known & Bit(lead)) != 0) continue;
-        const char firstByte = kReferenceKeywords[lead].text[0];
-        KeywordSet group = 0;
-        for (int index = lead; index < kReferenceKeywordCount; ++index) {
-            if (kReferenceKeywords[index].text[0] == firstByte) group |= Bit(index);
+    std::size_t m = 0;
+#if defined(__SSE2__) && !defined(KARDO_SCALAR_KEYWORD_SEARCH)
+    for (; m + kBlockBytes < length; m += kBlockBytes) {
+        for (unsigned starts = KeywordStartsInBlock(text, m); starts != 0; starts &= starts - 1) {
+            RecordAt(text, length, m + static_cast<std::size_t>(__builtin_ctz(starts)), first);
+            if (settled(first)) return first;
         }
-        KeywordSet pending = group;
-        const char* at = text;
-        const char* const end = text + length;
-        while (pending != 0 && at < end) {
-            at = static_cast<const char*>(std::memchr(at, firstByte, static_cast<std::size_t>(end - at)));
-            if (at == nullptr) break;
-            const std::size_t m = static_cast<std::size_t>(at - text);
-            for (int index = lead; index < kReferenceKeywordCount; ++index) {
-                const ReferenceKeyword& keyword = kReferenceKeywords[index];
-                // The second byte settles most misses.
-                if ((pending & Bit(index)) == 0 || keyword.length > length - m || at[1] != keyword.text[1] ||
-                    std::memcmp(at + 2, keyword.text + 2, keyword.length - 2) != 0) {
-                    continue;
-                }
-                first.at[index] = m;
-                first.known |= Bit(index);
-                pending &= ~Bit(index);
-                if (settled(first)) return first;
-            }
-            ++at;
-        }
-        // What this byte's pass did not find is not in the line.
-        first.known |= group;
+    }
+#endif
+    for (; m + 1 < length; ++m) {
+        if (!kLeadBytes.is[static_cast<unsigned char>(text[m])]) continue;
+        RecordAt(text, length, m, first);
         if (settled(first)) return first;
     }
+    // What the pass did not find is not in the line.
+    first.known = Bit(kReferenceKeywordCount) - 1;
     return first;
 }
 

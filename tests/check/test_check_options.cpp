@@ -62,6 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "\xE3\x81\x82\xE3\x81\x82\xE3\x81\x82\xE3\x81\x82",  // あ x 32
                      "src"},
                     "64 bytes"},
+        RefusedCase{"NoThreads", {"--jobs", "0", "src"}, "--jobs takes"},
+        RefusedCase{"TooManyThreads", {"--jobs", "65", "src"}, "'65'"},
+        RefusedCase{"ThreadsNotANumber", {"--jobs", "4x", "src"}, "'4x'"},
         RefusedCase{"ExtensionTooLong", {"--setting", "Ftype1=.COBOL", "src"}, "at most 5"},
 #ifdef _WIN32
         RefusedCase{"MapOnWindows", {"--map", "C:\\COBOL=/srv/cobol", "src"}, "--map is for Linux"}
@@ -77,7 +80,8 @@ TEST(CheckOptions, TakesEveryFormOfTheOptions) {
     const std::vector<std::string> arguments = {"--format=json", "--trail",       "--no-warnings", "--strict",
                                                 "--only",        "call,DRIVE",    "--include",     "*.pco",
                                                 "--defaults",    "--setting",     "ftype3=.CPY",   "--setting",
-                                                "Pass1=",        "--encoding",    "utf-8",         "src",
+                                                "Pass1=",        "--encoding",    "utf-8",         "--jobs=3",
+                                                "src",
                                                 "--",            "--named-so.cbl"};
     ASSERT_EQ(ParseCheckOptions(arguments, options, error), ParseOutcome::kRun) << error;
     EXPECT_EQ(options.format, OutputFormat::kJson);
@@ -93,6 +97,7 @@ TEST(CheckOptions, TakesEveryFormOfTheOptions) {
     EXPECT_EQ(options.overrides[1].row, 0u);
     EXPECT_EQ(options.overrides[1].valueCp932, "");
     EXPECT_EQ(options.encoding, TextEncoding::kUtf8);
+    EXPECT_EQ(options.jobs, 3);
     EXPECT_EQ(options.paths, (std::vector<std::string>{"src", "--named-so.cbl"}));
 }
 
@@ -104,6 +109,7 @@ TEST(CheckOptions, DefaultsAndTheOptionsThatNeedNoPath) {
     EXPECT_EQ(options.kinds, DefaultKinds());
     EXPECT_TRUE(options.warnings);
     EXPECT_EQ(options.settingsSource, SettingsSource::kPlatform);
+    EXPECT_EQ(options.jobs, 0);  // the processors
     EXPECT_EQ(ParseCheckOptions({"--print-settings"}, options, error), ParseOutcome::kRun);
     EXPECT_EQ(ParseCheckOptions({"--bogus", "--help"}, options, error), ParseOutcome::kError);
     EXPECT_EQ(ParseCheckOptions({"--help", "--bogus"}, options, error), ParseOutcome::kHelp);

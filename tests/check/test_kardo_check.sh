@@ -157,8 +157,36 @@ expect_err_has "kardo-check: other.reg: " "the file named"
 run --settings none.reg --print-settings
 expect_status 2 "a .reg that does not exist"
 
+# --jobs: the same lines, notes and counts in the same order on any number
+# of threads. Files of very different lengths, so that they finish out of
+# order; a binary one and a missing copybook among them.
+mkdir -p many/A many/B many/B/COPY
+for i in $(seq 1 40); do
+  folder=many/A
+  [ $((i % 3)) -eq 0 ] && folder=many/B
+  {
+    for j in $(seq 1 $(((i * 37) % 11 * 200 + 1))); do printf '       MOVE X TO Y.\r\n'; done
+    printf '       COPY REC%02d.\r\n       copy REC%02d.\r\n' "$i" "$i"
+  } >"$folder/P$i.CBL"
+  [ $((i % 4)) -eq 0 ] || printf 'x\r\n' >"$folder/REC$(printf %02d "$i").CPY"
+done
+printf 'BIN\0ARY\r\n' >many/B/Z.CBL
+# The summary's time is the only part that may differ.
+run --defaults --jobs 1 many
+one_out=$out one_err=${err%;*} one_status=$status
+run --defaults --jobs 7 many
+expect_status "$one_status" "--jobs 7 against --jobs 1"
+expect_out "$one_out" "--jobs 7 against --jobs 1"
+[ "${err%;*}" = "$one_err" ] || fail "--jobs 7: stderr was
+$err
+want (up to the time)
+$one_err"
+case "$one_out" in *"not found"*"warning"*) ;; *) fail "--jobs: the tree gives no missing reference or no warning" ;; esac
+run --defaults --jobs 0 many
+expect_status 2 "--jobs 0"
+
 # Nothing is ever written to the tree.
-find . -newer team.reg -type f ! -name out.txt ! -name err.txt ! -name broken.reg ! -name other.reg | grep . && fail "files written"
+find . -newer team.reg -type f ! -path "./many/*" ! -name out.txt ! -name err.txt ! -name broken.reg ! -name other.reg | grep . && fail "files written"
 
 [ "$failures" -eq 0 ] || { echo "$failures failures" >&2; exit 1; }
 echo "kardo-check: all cases passed"
