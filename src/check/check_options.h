@@ -2,10 +2,10 @@
 // run reads, how it says it, and which settings it uses.
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "check/check_settings.h"
 #include "check/document_text.h"
 #include "check/path_map.h"
 #include "check/reference_kind.h"
@@ -24,13 +24,6 @@ enum class SettingsSource {
     kPlatform,  // Windows: the user's registry key; Linux: the defaults
     kFile,      // --settings FILE.reg
     kDefaults,  // --defaults
-};
-
-// --setting Name=Value, checked: the row of the settings table and the value
-// in code page 932, as it will stand in the entry.
-struct SettingOverride {
-    std::size_t row = 0;
-    std::string valueCp932;
 };
 
 struct CheckOptions {

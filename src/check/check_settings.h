@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "check/check_options.h"
 #include "check/reg_file.h"
 #include "core/settings_table.h"
 
@@ -19,6 +18,13 @@ namespace kardo_check {
 // key after its module, which here is not the DLL).
 constexpr std::u16string_view kRegFileSettingsKey = u"HKEY_CURRENT_USER\\Software\\EmSoft\\EmEditorPlugIns\\KARDO";
 constexpr char kSettingsKeyPath[] = "Software\\EmSoft\\EmEditorPlugIns\\KARDO";
+
+// --setting Name=Value, checked: the row of the settings table and the value
+// in code page 932, as it will stand in the entry.
+struct SettingOverride {
+    std::size_t row = 0;
+    std::string valueCp932;
+};
 
 void SetDefaultSettings(SearchSettingsBlock& block);
 
