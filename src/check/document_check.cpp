@@ -83,9 +83,8 @@ void ResetLine(LineResult& result, std::size_t lineNumber) {
 
 // One line as the editor hands it to the plug-in: its first
 // kLineCapacity - 1 bytes, zero-terminated.
-void CheckLine(const char* Get_line, const std::string& documentFolder, const CheckRules& rules,
+void CheckLine(const char* Get_line, bool keywordHeld, const std::string& documentFolder, const CheckRules& rules,
                CandidateExistence& existence, LineResult& result) {
-    const bool keywordHeld = ContainsReferenceKeyword(Get_line);
     if (keywordHeld) {
         result.kind = KindOfLine(Get_line);
         if (HasKind(rules.kinds, result.kind)) {
@@ -110,6 +109,7 @@ DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& doc
     if (IsBinary(fileBytes, rules.encoding)) return DocumentOutcome::kBinary;
     std::string converted;
     const std::string_view text = DocumentAsCp932(fileBytes, rules.encoding, converted);
+    const bool mayHoldZero = text.data() != fileBytes.data();
 
     LineResult result;
     char Get_line[kLineCapacity];
@@ -126,12 +126,21 @@ DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& doc
         const std::size_t end = std::min(nextLineFeed, nextReturn);
         ++lineNumber;
 
-        const std::size_t length = std::min<std::size_t>(end - start, kLineCapacity - 1);
-        std::memcpy(Get_line, text.data() + start, length);
-        Get_line[length] = '\0';
-        ResetLine(result, lineNumber);
-        CheckLine(Get_line, documentFolder, rules, existence, result);
-        if (result.isReference || !result.warnings.empty()) sink.Line(result);
+        const char* line = text.data() + start;
+        std::size_t length = std::min<std::size_t>(end - start, kLineCapacity - 1);
+        // A zero byte ends the line the plug-in gets; only a converted
+        // document can hold one (a file in its own bytes that does is binary).
+        if (mayHoldZero) length = strnlen(line, length);
+        // The core's test on the line where it lies; the line is copied into
+        // the buffer the rule reads only when there is more to do with it.
+        const bool keywordHeld = ContainsReferenceKeyword(line, length);
+        if (keywordHeld || (rules.warnings && MayWarn(std::string_view(line, length), false))) {
+            std::memcpy(Get_line, line, length);
+            Get_line[length] = '\0';
+            ResetLine(result, lineNumber);
+            CheckLine(Get_line, keywordHeld, documentFolder, rules, existence, result);
+            if (result.isReference || !result.warnings.empty()) sink.Line(result);
+        }
 
         start = end;
         if (start < text.size() && text[start] == '\r') ++start;

@@ -168,7 +168,7 @@ public:
     void Run() {
         // Most lines hold neither a keyword of the rule nor COPY or CALL in
         // any case: nothing below can warn about them.
-        if (!keywordHeld_ && !MayHoldKeywordWord(line_)) return;
+        if (!MayWarn(line_, keywordHeld_)) return;
         if (IsCommentLine(line_)) return;
         const KeywordWords words = FindKeywordWords(line_);
         if (Wants(ReferenceKind::kCopy)) {
@@ -277,6 +277,8 @@ const char* WarningWord(WarningKind kind) {
     }
     return "keyword-case";
 }
+
+bool MayWarn(std::string_view lineCp932, bool keywordHeld) { return keywordHeld || MayHoldKeywordWord(lineCp932); }
 
 void AddLineWarnings(const char* lineCp932, const WarningContext& context, std::vector<LineWarning>& out) {
     AddLineWarnings(lineCp932, context, ContainsReferenceKeyword(lineCp932), out);

@@ -202,6 +202,8 @@ std::int32_t ExtractReference(const char* line, char* name) {
     return position;
 }
 
-bool ContainsReferenceKeyword(const char* line) {
-    return AnyFound(FindFirstOccurrences(line, LineLength(line), AnyFound));
+bool ContainsReferenceKeyword(const char* line) { return ContainsReferenceKeyword(line, LineLength(line)); }
+
+bool ContainsReferenceKeyword(const char* line, std::size_t length) {
+    return AnyFound(FindFirstOccurrences(line, length, AnyFound));
 }
