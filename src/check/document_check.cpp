@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/candidate.h"
 #include "core/reference.h"
 #include "core/search_walk.h"
@@ -61,11 +65,59 @@ private:
     bool trail_;
 };
 
-// The index of the first byte at or behind from, text.size() when none.
-std::size_t NextByte(std::string_view text, std::size_t from, char byte) {
-    const void* found = std::memchr(text.data() + from, byte, text.size() - from);
-    return found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : text.size();
-}
+// Where each line ends: the first CR or LF at or behind a line's start,
+// text.size() when none; every byte is looked at once.
+class LineEnds {
+public:
+#if defined(__SSE2__)
+    explicit LineEnds(std::string_view text) : text_(text) {}
+#else
+    explicit LineEnds(std::string_view text)
+        : text_(text), nextLineFeed_(NextByte(0, '\n')), nextReturn_(NextByte(0, '\r')) {}
+#endif
+
+#if defined(__SSE2__)
+    std::size_t Next(std::size_t from) const {
+        const char* data = text_.data();
+        const __m128i returnByte = _mm_set1_epi8('\r');
+        const __m128i lineFeed = _mm_set1_epi8('\n');
+        std::size_t at = from;
+        for (; at + kBlockBytes <= text_.size(); at += kBlockBytes) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+            const unsigned ends = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, returnByte), _mm_cmpeq_epi8(block, lineFeed))));
+            if (ends != 0) return at + static_cast<std::size_t>(__builtin_ctz(ends));
+        }
+        for (; at < text_.size(); ++at) {
+            if (data[at] == '\r' || data[at] == '\n') return at;
+        }
+        return text_.size();
+    }
+
+private:
+    static constexpr std::size_t kBlockBytes = 16;
+#else
+    // The next LF and the next CR, each searched for again only when the
+    // line has passed it, even in a file whose lines end at CR alone.
+    std::size_t Next(std::size_t from) {
+        if (nextLineFeed_ < from) nextLineFeed_ = NextByte(from, '\n');
+        if (nextReturn_ < from) nextReturn_ = NextByte(from, '\r');
+        return std::min(nextLineFeed_, nextReturn_);
+    }
+
+private:
+    std::size_t NextByte(std::size_t from, char byte) const {
+        const void* found = std::memchr(text_.data() + from, byte, text_.size() - from);
+        return found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - text_.data()) : text_.size();
+    }
+
+#endif
+    std::string_view text_;
+#if !defined(__SSE2__)
+    std::size_t nextLineFeed_;
+    std::size_t nextReturn_;
+#endif
+};
 
 void ResetLine(LineResult& result, std::size_t lineNumber) {
     result.line = lineNumber;
@@ -83,9 +135,8 @@ void ResetLine(LineResult& result, std::size_t lineNumber) {
 
 // One line as the editor hands it to the plug-in: its first
 // kLineCapacity - 1 bytes, zero-terminated.
-void CheckLine(const char* Get_line, const std::string& documentFolder, const CheckRules& rules,
+void CheckLine(const char* Get_line, bool keywordHeld, const std::string& documentFolder, const CheckRules& rules,
                CandidateExistence& existence, LineResult& result) {
-    const bool keywordHeld = ContainsReferenceKeyword(Get_line);
     if (keywordHeld) {
         result.kind = KindOfLine(Get_line);
         if (HasKind(rules.kinds, result.kind)) {
@@ -110,28 +161,32 @@ DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& doc
     if (IsBinary(fileBytes, rules.encoding)) return DocumentOutcome::kBinary;
     std::string converted;
     const std::string_view text = DocumentAsCp932(fileBytes, rules.encoding, converted);
+    const bool mayHoldZero = text.data() != fileBytes.data();
 
     LineResult result;
     char Get_line[kLineCapacity];
     std::size_t lineNumber = 0;
     std::size_t start = 0;
-    // The next LF and the next CR at or behind start, each searched for
-    // again only when the line has passed it: every byte is looked at once
-    // for each, even in a file whose lines end at CR alone.
-    std::size_t nextLineFeed = NextByte(text, 0, '\n');
-    std::size_t nextReturn = NextByte(text, 0, '\r');
+    LineEnds lineEnds(text);
     while (start < text.size()) {
-        if (nextLineFeed < start) nextLineFeed = NextByte(text, start, '\n');
-        if (nextReturn < start) nextReturn = NextByte(text, start, '\r');
-        const std::size_t end = std::min(nextLineFeed, nextReturn);
+        const std::size_t end = lineEnds.Next(start);
         ++lineNumber;
 
-        const std::size_t length = std::min<std::size_t>(end - start, kLineCapacity - 1);
-        std::memcpy(Get_line, text.data() + start, length);
-        Get_line[length] = '\0';
-        ResetLine(result, lineNumber);
-        CheckLine(Get_line, documentFolder, rules, existence, result);
-        if (result.isReference || !result.warnings.empty()) sink.Line(result);
+        const char* line = text.data() + start;
+        std::size_t length = std::min<std::size_t>(end - start, kLineCapacity - 1);
+        // A zero byte ends the line the plug-in gets; only a converted
+        // document can hold one (a file in its own bytes that does is binary).
+        if (mayHoldZero) length = strnlen(line, length);
+        // The core's test on the line where it lies; the line is copied into
+        // the buffer the rule reads only when there is more to do with it.
+        const bool keywordHeld = ContainsReferenceKeyword(line, length);
+        if (keywordHeld || (rules.warnings && MayWarn(std::string_view(line, length), false))) {
+            std::memcpy(Get_line, line, length);
+            Get_line[length] = '\0';
+            ResetLine(result, lineNumber);
+            CheckLine(Get_line, keywordHeld, documentFolder, rules, existence, result);
+            if (result.isReference || !result.warnings.empty()) sink.Line(result);
+        }
 
         start = end;
         if (start < text.size() && text[start] == '\r') ++start;

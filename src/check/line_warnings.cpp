@@ -80,9 +80,19 @@ bool MayHoldKeywordWord(std::string_view line) {
             if (StartsKeywordWord(line, at + static_cast<std::size_t>(__builtin_ctz(starts)))) return true;
         }
     }
+    // The rest as one last block that ends with the line and overlaps the
+    // ones before; the last index cannot start a word of four bytes.
+    if (at < line.size() && line.size() > kBlockBytes) {
+        const std::size_t o = line.size() - kBlockBytes - 1;
+        const unsigned fresh = ~0u << (at - o);
+        for (unsigned starts = CoOrCaInBlock(line.data(), o) & fresh; starts != 0; starts &= starts - 1) {
+            if (StartsKeywordWord(line, o + static_cast<std::size_t>(__builtin_ctz(starts)))) return true;
+        }
+        return false;
+    }
 #endif
     for (; at < line.size(); ++at) {
-        if (StartsKeywordWord(line, at)) return true;
+        if (AsciiUpper(line[at]) == kCopyWord[0] && StartsKeywordWord(line, at)) return true;
     }
     return false;
 }
@@ -168,7 +178,7 @@ public:
     void Run() {
         // Most lines hold neither a keyword of the rule nor COPY or CALL in
         // any case: nothing below can warn about them.
-        if (!keywordHeld_ && !MayHoldKeywordWord(line_)) return;
+        if (!MayWarn(line_, keywordHeld_)) return;
         if (IsCommentLine(line_)) return;
         const KeywordWords words = FindKeywordWords(line_);
         if (Wants(ReferenceKind::kCopy)) {
@@ -277,6 +287,8 @@ const char* WarningWord(WarningKind kind) {
     }
     return "keyword-case";
 }
+
+bool MayWarn(std::string_view lineCp932, bool keywordHeld) { return keywordHeld || MayHoldKeywordWord(lineCp932); }
 
 void AddLineWarnings(const char* lineCp932, const WarningContext& context, std::vector<LineWarning>& out) {
     AddLineWarnings(lineCp932, context, ContainsReferenceKeyword(lineCp932), out);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "check/existence.h"
@@ -39,5 +40,10 @@ void AddLineWarnings(const char* lineCp932, const WarningContext& context, std::
 // line already: keywordHeld is ContainsReferenceKeyword(lineCp932).
 void AddLineWarnings(const char* lineCp932, const WarningContext& context, bool keywordHeld,
                      std::vector<LineWarning>& out);
+
+// False when AddLineWarnings adds nothing for the line, whatever the
+// context: the line (its bytes, as the rule sees it) holds no keyword of
+// the rule and no COPY or CALL in any case. Cheap; it reads only line.
+bool MayWarn(std::string_view lineCp932, bool keywordHeld);
 
 }  // namespace kardo_check

@@ -54,36 +54,90 @@ WindowsPath MappingForm(WindowsPath path) {
     return path;
 }
 
+// A folder the run has gone through, by its path's text: its listing, and
+// for each name in it the folder below and whether it opens as a file, each
+// found out the first time it is asked.
+struct Folder {
+    struct Entry {
+        std::string diskName;
+        std::u16string name;
+        Folder* folder = nullptr;  // the folder of this name, once asked for
+        enum class Readable : unsigned char { kUnknown, kYes, kNo } readable = Readable::kUnknown;
+    };
+    std::string path;
+    bool listed = false;
+    // The names by their upcased UTF-16 form; each bucket sorted by the bytes
+    // on disk, so that of two names that differ only in case without an
+    // exact match the same one wins every time.
+    std::unordered_map<std::u16string, std::vector<Entry>> names;
+};
+
+// The path of name in the folder at folderPath.
+std::string ChildPath(const std::string& folderPath, const std::string& name) {
+    std::string path;
+    path.reserve(folderPath.size() + 1 + name.size());
+    path = folderPath;
+    if (path.back() != '/') path += '/';
+    path += name;
+    return path;
+}
+
+// As _open(O_RDONLY) decides it: a file that opens for reading. A folder
+// opens on Linux but not through _open on Windows; nothing else on a
+// Windows disk is a file either.
+bool OpensAsFile(const std::string& path) {
+    bool result = false;
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) {
+        struct stat info;
+        result = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+        close(fd);
+    }
+    return result;
+}
+
+// The answers for the candidates of one document folder, by the
+// candidate's bytes: documents of a folder ask the same ones again. Emptied
+// when the folder changes or it is full, so that it stays small.
+constexpr std::size_t kAnswerCapacity = 4096;
+
 }  // namespace
 
 struct WindowsPathResolver::State {
     struct Mapping {
         WindowsPath windows;
         std::string linuxPath;
+        Folder* folder = nullptr;  // the folder of linuxPath, once asked for
     };
-    struct Entry {
-        std::string diskName;
-        std::u16string name;
-    };
-    // One folder's names, by their upcased UTF-16 form; each bucket sorted by
-    // the bytes on disk, so that of two names that differ only in case
-    // without an exact match the same one wins every time.
-    using Listing = std::unordered_map<std::u16string, std::vector<Entry>>;
 
     std::vector<Mapping> mappings;
     std::string workingFolder;
-    std::unordered_map<std::string, Listing> listings;
+    // Folders by their path's text; a folder is listed once a run.
+    std::unordered_map<std::string, std::unique_ptr<Folder>> folders;
     std::unordered_map<std::string, bool> readable;
     std::string lastDocumentFolder;
-    std::vector<std::string> lastDocumentComponents;
+    bool documentKnown = false;
+    std::vector<std::string> documentComponents;
+    // documentFolders[d]: the folder of the first d document components.
+    std::vector<Folder*> documentFolders;
+    std::unordered_map<std::string, Resolution> answers;
+    std::string answerKey;
+    std::u16string upcased;
 
-    const Listing& List(const std::string& folder) {
-        const auto found = listings.find(folder);
-        if (found != listings.end()) return found->second;
-        Listing& listing = listings[folder];
+    Folder& FolderAt(const std::string& path) {
+        std::unique_ptr<Folder>& slot = folders[path];
+        if (!slot) {
+            slot = std::make_unique<Folder>();
+            slot->path = path;
+        }
+        return *slot;
+    }
+
+    void List(Folder& folder) {
+        folder.listed = true;
         // A folder that cannot be listed (missing, not a folder, no
         // permission) holds nothing a path could go through.
-        if (DIR* dir = opendir(folder.c_str())) {
+        if (DIR* dir = opendir(folder.path.c_str())) {
             while (const dirent* entry = readdir(dir)) {
                 const std::string_view diskName = entry->d_name;
                 if (diskName == "." || diskName == "..") continue;
@@ -91,54 +145,127 @@ struct WindowsPathResolver::State {
                 // has no Windows name and matches nothing.
                 std::u16string name;
                 if (!Utf8ToUtf16(diskName, name)) continue;
-                listing[Upcased(name)].push_back({std::string(diskName), std::move(name)});
+                Folder::Entry added;
+                added.diskName = std::string(diskName);
+                added.name = std::move(name);
+                folder.names[Upcased(added.name)].push_back(std::move(added));
             }
             closedir(dir);
         }
-        for (auto& bucket : listing) {
+        for (auto& bucket : folder.names) {
             std::sort(bucket.second.begin(), bucket.second.end(),
-                      [](const Entry& a, const Entry& b) { return a.diskName < b.diskName; });
+                      [](const Folder::Entry& a, const Folder::Entry& b) { return a.diskName < b.diskName; });
         }
-        return listing;
     }
 
     // The name on disk that Windows opens for component in folder: the
     // exact name first, else one that differs only in case; nullptr for none.
-    const std::string* Find(const std::string& folder, const std::u16string& component) {
-        const Listing& listing = List(folder);
-        const auto bucket = listing.find(Upcased(component));
-        if (bucket == listing.end()) return nullptr;
-        for (const Entry& entry : bucket->second) {
-            if (entry.name == component) return &entry.diskName;
+    Folder::Entry* Find(Folder& folder, const std::u16string& component) {
+        if (!folder.listed) List(folder);
+        upcased.assign(component);
+        for (char16_t& c : upcased) c = UpcaseAsWindows(c);
+        const auto bucket = folder.names.find(upcased);
+        if (bucket == folder.names.end()) return nullptr;
+        for (Folder::Entry& entry : bucket->second) {
+            if (entry.name == component) return &entry;
         }
-        return &bucket->second.front().diskName;
+        return &bucket->second.front();
     }
 
-    // As _open(O_RDONLY) decides it: a file that opens for reading. A folder
-    // opens on Linux but not through _open on Windows; nothing else on a
-    // Windows disk is a file either.
+    Folder& Below(Folder& folder, Folder::Entry& entry) {
+        if (entry.folder == nullptr) entry.folder = &FolderAt(ChildPath(folder.path, entry.diskName));
+        return *entry.folder;
+    }
+
+    bool IsReadableFile(Folder& folder, Folder::Entry& entry) {
+        if (entry.readable == Folder::Entry::Readable::kUnknown) {
+            entry.readable = OpensAsFile(ChildPath(folder.path, entry.diskName)) ? Folder::Entry::Readable::kYes
+                                                                                  : Folder::Entry::Readable::kNo;
+        }
+        return entry.readable == Folder::Entry::Readable::kYes;
+    }
+
     bool IsReadableFile(const std::string& path) {
         const auto found = readable.find(path);
         if (found != readable.end()) return found->second;
-        bool result = false;
-        const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd >= 0) {
-            struct stat info;
-            result = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-            close(fd);
-        }
-        readable.emplace(path, result);
-        return result;
+        return readable.emplace(path, OpensAsFile(path)).first->second;
     }
 
-    const std::vector<std::string>& DocumentComponents(const std::string& documentFolder) {
-        if (documentFolder != lastDocumentFolder || lastDocumentComponents.empty()) {
-            lastDocumentFolder = documentFolder;
-            lastDocumentComponents.clear();
-            if (documentFolder.empty() || documentFolder[0] != '/') AppendLinuxComponents(workingFolder, lastDocumentComponents);
-            AppendLinuxComponents(documentFolder, lastDocumentComponents);
+    void EnterDocument(const std::string& documentFolder) {
+        if (documentKnown && documentFolder == lastDocumentFolder) return;
+        documentKnown = true;
+        lastDocumentFolder = documentFolder;
+        documentComponents.clear();
+        if (documentFolder.empty() || documentFolder[0] != '/') AppendLinuxComponents(workingFolder, documentComponents);
+        AppendLinuxComponents(documentFolder, documentComponents);
+        documentFolders.assign(documentComponents.size() + 1, nullptr);
+        answers.clear();
+    }
+
+    // The document's folder with its last `steps` components taken away
+    // by their text (never above /).
+    Folder& DocumentFolderUp(std::size_t steps) {
+        const std::size_t depth = documentComponents.size() - std::min(steps, documentComponents.size());
+        Folder*& slot = documentFolders[depth];
+        if (slot == nullptr) {
+            const std::vector<std::string> prefix(documentComponents.begin(), documentComponents.begin() + static_cast<std::ptrdiff_t>(depth));
+            slot = &FolderAt(JoinLinux(prefix));
         }
-        return lastDocumentComponents;
+        return *slot;
+    }
+
+    Folder& MappedFolder(Mapping& mapping) {
+        if (mapping.folder == nullptr) {
+            std::vector<std::string> base;
+            AppendLinuxComponents(mapping.linuxPath, base);
+            mapping.folder = &FolderAt(JoinLinux(base));
+        }
+        return *mapping.folder;
+    }
+
+    Resolution Decide(std::string_view candidateCp932) {
+        Resolution resolution;
+        // Decoded before it is split: a trail byte 0x5C is part of its
+        // character, never a separator.
+        const WindowsPath path = ParseWindowsPath(DecodeCp932(candidateCp932));
+        // A share's root (\\?\C:, \\server\share) is the mapping's business:
+        // only the names below it are file names.
+        if (HasForbiddenCharacter(path.components) || path.namesFolder) return resolution;
+
+        Folder* folder = nullptr;
+        std::size_t first = 0;
+        if (path.root == WindowsRoot::kRelative) {
+            folder = &DocumentFolderUp(path.parentSteps);
+        } else {
+            const Mapping* found = FindMapping(path);
+            if (found == nullptr) {
+                resolution.existence = Existence::kUnknown;
+                resolution.unmappedPrefix = FolderText(path);
+                return resolution;
+            }
+            Mapping& mapping = mappings[static_cast<std::size_t>(found - mappings.data())];
+            folder = &MappedFolder(mapping);
+            first = mapping.windows.components.size();
+        }
+
+        if (first == path.components.size()) {
+            if (!IsReadableFile(folder->path)) return resolution;
+            resolution.existence = Existence::kExists;
+            resolution.resolvedPath = folder->path;
+            return resolution;
+        }
+        for (std::size_t i = first;; ++i) {
+            Folder::Entry* entry = Find(*folder, path.components[i]);
+            if (entry == nullptr) return resolution;
+            if (i + 1 < path.components.size()) {
+                folder = &Below(*folder, *entry);
+                continue;
+            }
+            if (!IsReadableFile(*folder, *entry)) return resolution;
+            resolution.existence = Existence::kExists;
+            resolution.resolvedPath = ChildPath(folder->path, entry->diskName);
+            return resolution;
+        }
     }
 
     // The mapping with the longest prefix of the path, compared component by
@@ -178,40 +305,13 @@ WindowsPathResolver::WindowsPathResolver(std::vector<PathMapping> mappings) : st
 WindowsPathResolver::~WindowsPathResolver() = default;
 
 Resolution WindowsPathResolver::Resolve(const std::string& documentFolder, std::string_view candidateCp932) {
-    Resolution resolution;
-    // Decoded before it is split: a trail byte 0x5C is part of its
-    // character, never a separator.
-    const WindowsPath path = ParseWindowsPath(DecodeCp932(candidateCp932));
-    // A share's root (\\?\C:, \\server\share) is the mapping's business:
-    // only the names below it are file names.
-    if (HasForbiddenCharacter(path.components) || path.namesFolder) return resolution;
-
-    std::vector<std::string> base;
-    std::size_t first = 0;
-    if (path.root == WindowsRoot::kRelative) {
-        base = state_->DocumentComponents(documentFolder);
-        for (std::size_t i = 0; i < path.parentSteps && !base.empty(); ++i) base.pop_back();
-    } else {
-        const State::Mapping* mapping = state_->FindMapping(path);
-        if (mapping == nullptr) {
-            resolution.existence = Existence::kUnknown;
-            resolution.unmappedPrefix = FolderText(path);
-            return resolution;
-        }
-        AppendLinuxComponents(mapping->linuxPath, base);
-        first = mapping->windows.components.size();
-    }
-
-    std::string linuxPath = JoinLinux(base);
-    for (std::size_t i = first; i < path.components.size(); ++i) {
-        const std::string* diskName = state_->Find(linuxPath, path.components[i]);
-        if (diskName == nullptr) return resolution;
-        if (linuxPath.back() != '/') linuxPath += '/';
-        linuxPath += *diskName;
-    }
-    if (!state_->IsReadableFile(linuxPath)) return resolution;
-    resolution.existence = Existence::kExists;
-    resolution.resolvedPath = std::move(linuxPath);
+    state_->EnterDocument(documentFolder);
+    state_->answerKey.assign(candidateCp932);
+    const auto known = state_->answers.find(state_->answerKey);
+    if (known != state_->answers.end()) return known->second;
+    Resolution resolution = state_->Decide(candidateCp932);
+    if (state_->answers.size() >= kAnswerCapacity) state_->answers.clear();
+    state_->answers.emplace(state_->answerKey, resolution);
     return resolution;
 }
 

@@ -122,8 +122,8 @@ unsigned KeywordStartsInBlock(const char* text, std::size_t o) {
 #endif
 
 // One pass over the line, from its start: sixteen indexes at a time where
-// SSE2 is there (whole blocks whose next byte lies within the line), then
-// byte by byte. Only an index where a keyword's first two bytes stand is
+// SSE2 is there (whole blocks whose next byte lies within the line, the
+// last one overlapping the one before), else byte by byte. Only an index where a keyword's first two bytes stand is
 // compared further. Stops as soon as settled(first) says the occurrences
 // known so far give the answer; at the end every keyword is known.
 template <typename Settled>
@@ -136,6 +136,17 @@ FirstOccurrences FindFirstOccurrences(const char* text, std::size_t length, Sett
             RecordAt(text, length, m + static_cast<std::size_t>(__builtin_ctz(starts)), first);
             if (settled(first)) return first;
         }
+    }
+    // The indexes left, up to length - 2, as one last block that ends there
+    // and overlaps the ones before: its indexes below m are passed over.
+    if (m + 1 < length && length > kBlockBytes) {
+        const std::size_t o = length - kBlockBytes - 1;
+        const unsigned fresh = ~0u << (m - o);
+        for (unsigned starts = KeywordStartsInBlock(text, o) & fresh; starts != 0; starts &= starts - 1) {
+            RecordAt(text, length, o + static_cast<std::size_t>(__builtin_ctz(starts)), first);
+            if (settled(first)) return first;
+        }
+        m = length;
     }
 #endif
     for (; m + 1 < length; ++m) {
@@ -202,6 +213,8 @@ std::int32_t ExtractReference(const char* line, char* name) {
     return position;
 }
 
-bool ContainsReferenceKeyword(const char* line) {
-    return AnyFound(FindFirstOccurrences(line, LineLength(line), AnyFound));
+bool ContainsReferenceKeyword(const char* line) { return ContainsReferenceKeyword(line, LineLength(line)); }
+
+bool ContainsReferenceKeyword(const char* line, std::size_t length) {
+    return AnyFound(FindFirstOccurrences(line, length, AnyFound));
 }

@@ -34,3 +34,8 @@ int TakenKeywordIndex(const char* line);
 
 // Whether the line, within the same bound, holds any of the keywords.
 bool ContainsReferenceKeyword(const char* line);
+
+// The same test for a line whose length is known, so that it need not be
+// copied and zero-terminated first: its first length bytes (at most
+// kLineCapacity - 1, none of them zero) are the line.
+bool ContainsReferenceKeyword(const char* line, std::size_t length);

@@ -93,6 +93,26 @@ const Row kRows[] = {
 INSTANTIATE_TEST_SUITE_P(Table, LineWarnings, testing::ValuesIn(kRows),
                          [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
+// The pass that looks for COPY in any case goes sixteen bytes at a time
+// where it can: the word is seen at every offset of lines of every length,
+// the bytes behind the last whole block included.
+TEST(LineWarningsAtEveryOffset, LowerCaseCopyAnywhere) {
+    SearchSettingsBlock settings{};
+    SetDefaultSettings(settings);
+    const std::string folder = "/doc";
+    OneFile existence;
+    const WarningContext context{&settings, DefaultKinds(), &folder, &existence};
+    for (std::size_t blanks = 0; blanks <= 40; ++blanks) {
+        const std::string line = std::string(blanks, ' ') + "copy X";
+        SCOPED_TRACE(line.size());
+        std::vector<LineWarning> warnings;
+        AddLineWarnings(line.c_str(), context, warnings);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(warnings[0].kind, WarningKind::kKeywordCase);
+        EXPECT_TRUE(MayWarn(line, false));
+    }
+}
+
 TEST(LineWarningMessages, SayWhatTheCommandDoesAndWhatToWrite) {
     SearchSettingsBlock settings{};
     SetDefaultSettings(settings);

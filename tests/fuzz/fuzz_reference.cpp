@@ -1,7 +1,7 @@
-// ExtractReference, TakenKeywordIndex and ContainsReferenceKeyword on any
-// line of 0 to kMaxLineBytes bytes, against a plain search. The line and the
-// name are heap blocks of their exact sizes, so that AddressSanitizer stops
-// any read or write past them.
+// ExtractReference, TakenKeywordIndex and ContainsReferenceKeyword (both
+// forms) on any line of 0 to kMaxLineBytes bytes, against a plain search.
+// The line and the name are heap blocks of their exact sizes, so that
+// AddressSanitizer stops any read or write past them.
 //
 // Input: the line's bytes (zero bytes included: the line ends at the first).
 #include <cstddef>
@@ -101,5 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckExtraction(terminated.data(), terminated.size(), text);
     // A full line buffer without any terminator: only 255 bytes may be read.
     if (lineBytes >= kExaminedBytes) CheckExtraction(data, kExaminedBytes, text);
+    // The line by its length, as a checker hands over a line in the middle
+    // of a file: a block of exactly its bytes, nothing behind it.
+    const std::vector<char> unterminated(text.begin(), text.end());
+    FUZZ_CHECK(ContainsReferenceKeyword(unterminated.data(), unterminated.size()) == PlainKeywordSearch(text).anyHeld);
     return 0;
 }
