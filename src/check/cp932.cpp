@@ -53,6 +53,12 @@ std::vector<std::uint16_t> MakeEncodeTable() {
 
 std::u16string DecodeCp932(std::string_view bytes) {
     std::u16string out;
+    DecodeCp932(bytes, out);
+    return out;
+}
+
+void DecodeCp932(std::string_view bytes, std::u16string& out) {
+    out.clear();
     out.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
@@ -72,7 +78,6 @@ std::u16string DecodeCp932(std::string_view bytes) {
             ++i;
         }
     }
-    return out;
 }
 
 std::string EncodeCp932(std::u16string_view text) {

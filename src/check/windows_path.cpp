@@ -9,24 +9,15 @@ bool IsForbidden(char16_t c) {
     return c < 0x20 || c == '<' || c == '>' || c == ':' || c == '"' || c == '|' || c == '?' || c == '*';
 }
 
-// Components of text (without its root), in order, each with whether a
-// separator followed it.
-void SplitComponents(std::u16string_view text, std::vector<std::pair<std::u16string, bool>>& out) {
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || IsWindowsSeparator(text[i])) {
-            if (i > start) out.emplace_back(std::u16string(text.substr(start, i - start)), i < text.size());
-            start = i + 1;
-        }
-    }
-}
-
 }  // namespace
 
 bool IsWindowsSeparator(char16_t c) { return c == '\\' || c == '/'; }
 
-WindowsPath ParseWindowsPath(std::u16string_view path) {
-    WindowsPath result;
+void ParseWindowsPath(std::u16string_view path, WindowsPath& result) {
+    result.root = WindowsRoot::kRelative;
+    result.drive.clear();
+    result.uncParts.clear();
+    result.parentSteps = 0;
     std::u16string_view rest = path;
     if (path.size() >= 2 && IsWindowsSeparator(path[0]) && IsWindowsSeparator(path[1])) {
         result.root = WindowsRoot::kUnc;
@@ -48,14 +39,21 @@ WindowsPath ParseWindowsPath(std::u16string_view path) {
         result.root = WindowsRoot::kCurrentDriveRoot;
     }
 
-    std::vector<std::pair<std::u16string, bool>> parts;
-    SplitComponents(rest, parts);
     result.namesFolder = rest.empty() || IsWindowsSeparator(rest.back());
-    for (auto& [component, followed] : parts) {
+    // The components are written over the strings of the last path parsed
+    // into result, so that a reused result keeps their buffers.
+    std::size_t count = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= rest.size(); ++i) {
+        if (i < rest.size() && !IsWindowsSeparator(rest[i])) continue;
+        std::u16string_view component = rest.substr(start, i - start);
+        const bool followed = i < rest.size();
+        start = i + 1;
+        if (component.empty()) continue;
         if (component == u"." || component == u"..") {
             if (component == u"..") {
-                if (!result.components.empty()) {
-                    result.components.pop_back();
+                if (count > 0) {
+                    --count;
                 } else if (result.root == WindowsRoot::kRelative || result.root == WindowsRoot::kDriveRelative) {
                     ++result.parentSteps;
                 }
@@ -65,16 +63,29 @@ WindowsPath ParseWindowsPath(std::u16string_view path) {
         }
         if (followed) {
             // Three or more dots are a name of their own and stay whole.
-            if (component.back() == '.' && component.find_first_not_of(u'.') != std::u16string::npos) component.pop_back();
+            if (component.back() == '.' && component.find_first_not_of(u'.') != std::u16string_view::npos) {
+                component.remove_suffix(1);
+            }
         } else {
-            while (!component.empty() && (component.back() == '.' || component.back() == ' ')) component.pop_back();
+            while (!component.empty() && (component.back() == '.' || component.back() == ' ')) component.remove_suffix(1);
             if (component.empty()) {
                 result.namesFolder = true;
                 continue;
             }
         }
-        result.components.push_back(std::move(component));
+        if (count < result.components.size()) {
+            result.components[count].assign(component);
+        } else {
+            result.components.emplace_back(component);
+        }
+        ++count;
     }
+    result.components.resize(count);
+}
+
+WindowsPath ParseWindowsPath(std::u16string_view path) {
+    WindowsPath result;
+    ParseWindowsPath(path, result);
     return result;
 }
 

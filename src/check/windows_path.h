@@ -40,6 +40,8 @@ bool IsWindowsSeparator(char16_t c);
 // one trailing dot, and the last component loses all its trailing dots and
 // blanks.
 WindowsPath ParseWindowsPath(std::u16string_view path);
+// The same into result, reusing what it holds.
+void ParseWindowsPath(std::u16string_view path, WindowsPath& result);
 
 // A character Windows forbids in a file name in one of the components: a
 // control character or one of < > : " | ? * (the drive's colon is not part

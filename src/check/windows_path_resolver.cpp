@@ -123,6 +123,10 @@ struct WindowsPathResolver::State {
     std::unordered_map<std::string, Resolution> answers;
     std::string answerKey;
     std::u16string upcased;
+    // The candidate being decided, decoded and parsed into buffers kept
+    // from one candidate to the next.
+    std::u16string decoded;
+    WindowsPath parsed;
 
     Folder& FolderAt(const std::string& path) {
         std::unique_ptr<Folder>& slot = folders[path];
@@ -227,7 +231,9 @@ struct WindowsPathResolver::State {
         Resolution resolution;
         // Decoded before it is split: a trail byte 0x5C is part of its
         // character, never a separator.
-        const WindowsPath path = ParseWindowsPath(DecodeCp932(candidateCp932));
+        DecodeCp932(candidateCp932, decoded);
+        ParseWindowsPath(decoded, parsed);
+        const WindowsPath& path = parsed;
         // A share's root (\\?\C:, \\server\share) is the mapping's business:
         // only the names below it are file names.
         if (HasForbiddenCharacter(path.components) || path.namesFolder) return resolution;
