@@ -10,6 +10,9 @@ namespace kardo_check {
 
 namespace {
 
+// "\\u0001": how JSON writes a control byte.
+constexpr std::size_t kJsonControlEscapeBytes = 6;
+
 bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 // Windows gives the single bytes that code page 932 leaves unassigned
@@ -45,7 +48,11 @@ std::size_t CharacterLength(std::string_view text, std::u16string& decoded) {
 
 std::string DisplayCp932(std::string_view bytes) {
     std::string out;
-    out.reserve(bytes.size());
+    AppendDisplayCp932(bytes, out);
+    return out;
+}
+
+void AppendDisplayCp932(std::string_view bytes, std::string& out) {
     std::u16string decoded;
     while (!bytes.empty()) {
         const unsigned char first = static_cast<unsigned char>(bytes[0]);
@@ -63,12 +70,15 @@ std::string DisplayCp932(std::string_view bytes) {
         out += Utf16ToUtf8(decoded);
         bytes.remove_prefix(length);
     }
-    return out;
 }
 
 std::string DisplayUtf8(std::string_view text) {
     std::string out;
-    out.reserve(text.size());
+    AppendDisplayUtf8(text, out);
+    return out;
+}
+
+void AppendDisplayUtf8(std::string_view text, std::string& out) {
     std::size_t i = 0;
     while (i < text.size()) {
         const unsigned char first = static_cast<unsigned char>(text[i]);
@@ -92,26 +102,52 @@ std::string DisplayUtf8(std::string_view text) {
             ++i;
         }
     }
-    return out;
 }
 
 std::string JsonString(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
+    std::string out;
+    AppendJsonString(text, out);
+    return out;
+}
+
+void AppendJsonString(std::string_view text, std::string& out) {
+    out += '"';
+    const std::size_t from = out.size();
+    out.append(text);
+    EscapeJsonFrom(from, out);
+    out += '"';
+}
+
+void EscapeJsonFrom(std::size_t from, std::string& out) {
+    std::size_t added = 0;
+    for (std::size_t i = from; i < out.size(); ++i) {
+        const unsigned char byte = static_cast<unsigned char>(out[i]);
+        if (byte == '"' || byte == '\\') {
+            added += 1;
         } else if (byte < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04X", byte);
-            out += escape;
-        } else {
-            out += c;
+            added += kJsonControlEscapeBytes - 1;
         }
     }
-    out += '"';
-    return out;
+    if (added == 0) return;
+    // Widened in place from the end, so that nothing is copied twice.
+    std::size_t read = out.size();
+    out.resize(out.size() + added);
+    std::size_t write = out.size();
+    while (read > from) {
+        const char c = out[--read];
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out[--write] = c;
+            out[--write] = '\\';
+        } else if (byte < 0x20) {
+            char escape[kJsonControlEscapeBytes + 1];
+            std::snprintf(escape, sizeof escape, "\\u%04X", byte);
+            write -= kJsonControlEscapeBytes;
+            out.replace(write, kJsonControlEscapeBytes, escape, kJsonControlEscapeBytes);
+        } else {
+            out[--write] = c;
+        }
+    }
 }
 
 }  // namespace kardo_check

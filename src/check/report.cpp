@@ -1,6 +1,8 @@
 #include "check/report.h"
 
+#include <charconv>
 #include <cstdio>
+#include <string_view>
 
 #include "check/display_text.h"
 #include "check/reference_kind.h"
@@ -16,12 +18,21 @@ constexpr char kUnknownTrailPrefix[] = "?:";
 constexpr char kTrailIndent[] = "    ";
 constexpr char kTsvMissing[] = "-";
 constexpr char kTsvUnknown[] = "?";
+// The digits of a std::size_t, with room to spare.
+constexpr std::size_t kNumberCapacity = 24;
+
+void AppendNumber(std::size_t number, std::string& out) {
+    char digits[kNumberCapacity];
+    const auto written = std::to_chars(digits, digits + sizeof digits, number);
+    out.append(digits, written.ptr);
+}
 
 // "FILE(LINE): " or "FILE:LINE: ".
-std::string Location(OutputFormat format, const std::string& file, std::size_t line) {
-    const std::string shown = DisplayUtf8(file);
-    if (format == OutputFormat::kGnu) return shown + ":" + std::to_string(line) + ": ";
-    return shown + "(" + std::to_string(line) + "): ";
+void AppendLocation(OutputFormat format, const std::string& file, std::size_t line, std::string& out) {
+    AppendDisplayUtf8(file, out);
+    out += format == OutputFormat::kGnu ? ":" : "(";
+    AppendNumber(line, out);
+    out += format == OutputFormat::kGnu ? ": " : "): ";
 }
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
@@ -31,7 +42,7 @@ bool IsAbsolutePath(const std::string& path) {
     return path.size() >= 2 && path[1] == ':';
 }
 
-std::string ShownResolvedPath(const ReportForm& form, const std::string& filePath, const std::string& resolved) {
+std::string_view ShownResolvedPath(const ReportForm& form, const std::string& filePath, std::string_view resolved) {
     const std::string& folder = form.workingFolder;
     if (IsAbsolutePath(filePath) || folder.empty() || resolved.size() <= folder.size() + 1) return resolved;
     if (resolved.compare(0, folder.size(), folder) != 0) return resolved;
@@ -56,41 +67,65 @@ std::string StatusText(const char* format, const std::string& candidate) {
     return text;
 }
 
+void AppendWhat(const LineResult& result, std::string& out) {
+    out += KindWord(result.kind);
+    out += ' ';
+    AppendDisplayCp932(result.name, out);
+}
+
 void AppendDiagnostic(const ReportForm& form, const std::string& file, const LineResult& result, std::string& out) {
-    const std::string where = Location(form.format, file, result.line);
     if (result.isReference) {
-        const std::string what = std::string(KindWord(result.kind)) + " " + DisplayCp932(result.name);
+        AppendLocation(form.format, file, result.line, out);
         switch (result.outcome) {
             case Existence::kExists:
-                out += where + what + ": " + DisplayCp932(result.candidate) + " -> " +
-                       DisplayUtf8(ShownResolvedPath(form, file, result.resolvedPath)) +
-                       "\n";
+                AppendWhat(result, out);
+                out += ": ";
+                AppendDisplayCp932(result.candidate, out);
+                out += " -> ";
+                AppendDisplayUtf8(ShownResolvedPath(form, file, result.resolvedPath), out);
+                out += '\n';
                 break;
             case Existence::kMissing:
-                out += where + "error: " + what + ": not found (" + Tried(result.tried) + ")\n";
+                out += "error: ";
+                AppendWhat(result, out);
+                out += ": not found (";
+                out += Tried(result.tried);
+                out += ")\n";
                 break;
             case Existence::kUnknown:
-                out += where + "unknown: " + what + ": depends on " + DisplayUtf8(Utf16ToUtf8(result.unmappedPrefix)) +
-                       ", which no --map names\n";
+                out += "unknown: ";
+                AppendWhat(result, out);
+                out += ": depends on ";
+                AppendDisplayUtf8(Utf16ToUtf8(result.unmappedPrefix), out);
+                out += ", which no --map names\n";
                 break;
         }
-        for (const CandidateTry& attempt : result.trail) out += kTrailIndent + TrailText(attempt) + "\n";
+        for (const CandidateTry& attempt : result.trail) {
+            out += kTrailIndent;
+            AppendTrailText(attempt, out);
+            out += '\n';
+        }
     }
-    for (const LineWarning& warning : result.warnings) out += where + "warning: " + warning.message + "\n";
+    for (const LineWarning& warning : result.warnings) {
+        AppendLocation(form.format, file, result.line, out);
+        out += "warning: ";
+        out += warning.message;
+        out += '\n';
+    }
 }
 
 void AppendTsv(const std::string& file, const LineResult& result, std::string& out) {
     if (!result.isReference) return;
-    out += DisplayUtf8(file);
+    AppendDisplayUtf8(file, out);
     out += '\t';
-    out += std::to_string(result.line);
+    AppendNumber(result.line, out);
     out += '\t';
     out += KindWord(result.kind);
     out += '\t';
-    out += DisplayCp932(result.name);
+    AppendDisplayCp932(result.name, out);
     out += '\t';
     switch (result.outcome) {
-        case Existence::kExists: out += DisplayCp932(result.candidate); break;
+        case Existence::kExists: AppendDisplayCp932(result.candidate, out); break;
         case Existence::kMissing: out += kTsvMissing; break;
         case Existence::kUnknown: out += kTsvUnknown; break;
     }
@@ -107,21 +142,65 @@ const char* StatusWord(const LineResult& result) {
     return "none";
 }
 
+// A JSON string of text as DisplayCp932 or DisplayUtf8 shows it.
+void AppendJsonCp932(std::string_view bytes, std::string& out) {
+    out += '"';
+    const std::size_t from = out.size();
+    AppendDisplayCp932(bytes, out);
+    EscapeJsonFrom(from, out);
+    out += '"';
+}
+
+void AppendJsonUtf8(std::string_view text, std::string& out) {
+    out += '"';
+    const std::size_t from = out.size();
+    AppendDisplayUtf8(text, out);
+    EscapeJsonFrom(from, out);
+    out += '"';
+}
+
 void AppendJson(const ReportForm& form, const std::string& file, const LineResult& result, std::string& out) {
     const bool found = result.isReference && result.outcome == Existence::kExists;
-    out += "{\"file\":" + JsonString(DisplayUtf8(file));
-    out += ",\"line\":" + std::to_string(result.line);
-    out += ",\"keyword\":" + (result.isReference ? JsonString(KindWord(result.kind)) : std::string("null"));
-    out += ",\"name\":" + (result.isReference ? JsonString(DisplayCp932(result.name)) : std::string("null"));
-    out += ",\"candidate\":" + (found ? JsonString(DisplayCp932(result.candidate)) : std::string("null"));
-    out += ",\"resolved\":" + (found ? JsonString(DisplayUtf8(ShownResolvedPath(form, file, result.resolvedPath))) : std::string("null"));
-    out += ",\"status\":" + JsonString(StatusWord(result));
-    out += ",\"tried\":" + std::to_string(result.tried);
+    out += "{\"file\":";
+    AppendJsonUtf8(file, out);
+    out += ",\"line\":";
+    AppendNumber(result.line, out);
+    out += ",\"keyword\":";
+    if (result.isReference) {
+        AppendJsonString(KindWord(result.kind), out);
+    } else {
+        out += "null";
+    }
+    out += ",\"name\":";
+    if (result.isReference) {
+        AppendJsonCp932(result.name, out);
+    } else {
+        out += "null";
+    }
+    out += ",\"candidate\":";
+    if (found) {
+        AppendJsonCp932(result.candidate, out);
+    } else {
+        out += "null";
+    }
+    out += ",\"resolved\":";
+    if (found) {
+        AppendJsonUtf8(ShownResolvedPath(form, file, result.resolvedPath), out);
+    } else {
+        out += "null";
+    }
+    out += ",\"status\":";
+    AppendJsonString(StatusWord(result), out);
+    out += ",\"tried\":";
+    AppendNumber(static_cast<std::size_t>(result.tried), out);
     out += ",\"warnings\":[";
     for (std::size_t i = 0; i < result.warnings.size(); ++i) {
         if (i > 0) out += ',';
-        out += "{\"kind\":" + JsonString(WarningWord(result.warnings[i].kind)) +
-               ",\"message\":" + JsonString(DisplayUtf8(result.warnings[i].message)) + "}";
+        out += "{\"kind\":";
+        AppendJsonString(WarningWord(result.warnings[i].kind), out);
+        out += ",\"message\":";
+        AppendJsonUtf8(result.warnings[i].message, out);
+        out += '}';
     }
     out += "]}\n";
 }
@@ -156,12 +235,19 @@ std::string SummaryLine(const RunTally& tally, double seconds) {
 }
 
 std::string TrailText(const CandidateTry& attempt) {
+    std::string text;
+    AppendTrailText(attempt, text);
+    return text;
+}
+
+void AppendTrailText(const CandidateTry& attempt, std::string& out) {
     switch (attempt.existence) {
-        case Existence::kExists: return DisplayCp932(StatusText(kFoundFormat, attempt.candidate));
-        case Existence::kMissing: return DisplayCp932(StatusText(kNotFoundFormat, attempt.candidate));
+        case Existence::kExists: AppendDisplayCp932(StatusText(kFoundFormat, attempt.candidate), out); return;
+        case Existence::kMissing: AppendDisplayCp932(StatusText(kNotFoundFormat, attempt.candidate), out); return;
         case Existence::kUnknown: break;
     }
-    return kUnknownTrailPrefix + DisplayCp932(attempt.candidate);
+    out += kUnknownTrailPrefix;
+    AppendDisplayCp932(attempt.candidate, out);
 }
 
 void AppendResult(const ReportForm& form, const std::string& filePath, const LineResult& result, std::string& out) {
