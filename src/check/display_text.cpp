@@ -19,6 +19,17 @@ bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 // (0xA0, 0xFD..0xFF) private-use characters; they are no text.
 bool IsPrivateUse(char16_t c) { return c >= 0xE000 && c <= 0xF8FF; }
 
+// The printable ASCII bytes at the start of text: shown as they are.
+std::size_t PlainAsciiRun(std::string_view text) {
+    std::size_t length = 0;
+    while (length < text.size()) {
+        const unsigned char byte = static_cast<unsigned char>(text[length]);
+        if (byte < 0x20 || byte >= 0x7F) break;
+        ++length;
+    }
+    return length;
+}
+
 void AppendHex(std::string& out, std::string_view bytes) {
     for (const char c : bytes) {
         char hex[8];
@@ -55,10 +66,10 @@ std::string DisplayCp932(std::string_view bytes) {
 void AppendDisplayCp932(std::string_view bytes, std::string& out) {
     std::u16string decoded;
     while (!bytes.empty()) {
-        const unsigned char first = static_cast<unsigned char>(bytes[0]);
-        if (first >= 0x20 && first < 0x7F) {
-            out += static_cast<char>(first);
-            bytes.remove_prefix(1);
+        const std::size_t plain = PlainAsciiRun(bytes);
+        if (plain > 0) {
+            out.append(bytes.substr(0, plain));
+            bytes.remove_prefix(plain);
             continue;
         }
         const std::size_t length = CharacterLength(bytes, decoded);
@@ -81,14 +92,15 @@ std::string DisplayUtf8(std::string_view text) {
 void AppendDisplayUtf8(std::string_view text, std::string& out) {
     std::size_t i = 0;
     while (i < text.size()) {
+        const std::size_t plain = PlainAsciiRun(text.substr(i));
+        if (plain > 0) {
+            out.append(text.substr(i, plain));
+            i += plain;
+            continue;
+        }
         const unsigned char first = static_cast<unsigned char>(text[i]);
         if (first < 0x20 || first == 0x7F) {
             AppendHex(out, text.substr(i, 1));
-            ++i;
-            continue;
-        }
-        if (first < 0x80) {
-            out += static_cast<char>(first);
             ++i;
             continue;
         }

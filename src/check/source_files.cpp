@@ -170,7 +170,7 @@ std::string Reason(const std::error_code& error) { return error.message(); }
 
 struct Entry {
     std::string name;  // UTF-8
-    fs::path path;
+    fs::directory_entry entry;
 };
 
 class Walker {
@@ -214,7 +214,7 @@ private:
         std::vector<Entry> entries;
         fs::directory_iterator it(path, error);
         for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-            entries.push_back({Utf8Of(it->path().filename()), it->path()});
+            entries.push_back({Utf8Of(it->path().filename()), *it});
         }
         if (error) {
             sink_.Unreadable(display, Reason(error));
@@ -225,15 +225,20 @@ private:
         ancestors_.push_back(std::move(real));
         for (const Entry& entry : entries) {
             const std::string child = Joined(display, entry.name);
+            const fs::path& path = entry.entry.path();
+            // The type the listing gave, where it gave one: only a link is
+            // looked at again, through to what it names.
             std::error_code statusError;
-            const fs::file_status status = fs::status(entry.path, statusError);
-            if (!statusError && fs::is_directory(status)) {
-                if (!IsHiddenFolder(entry.path, entry.name)) Folder(entry.path, child);
+            const bool isDirectory = entry.entry.is_directory(statusError);
+            if (!statusError && isDirectory) {
+                if (!IsHiddenFolder(path, entry.name)) Folder(path, child);
             } else if (Wanted(filter_, entry.name)) {
                 // A link to nowhere, or a name that vanished while walking.
+                bool isFile = false;
+                if (!statusError) isFile = entry.entry.is_regular_file(statusError);
                 if (statusError) {
                     sink_.Unreadable(child, Reason(statusError));
-                } else if (fs::is_regular_file(status)) {
+                } else if (isFile) {
                     sink_.File({child, display});
                 }
             }
