@@ -61,35 +61,6 @@ std::string SystemErrorText(DWORD code) {
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& pathUtf8, std::string& bytes, std::string& reason) {
-    const std::u16string path = Utf8ToUtf16Lossy(pathUtf8);
-    HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        reason = SystemErrorText(GetLastError());
-        return false;
-    }
-    bytes.clear();
-    LARGE_INTEGER size;
-    if (GetFileSizeEx(file, &size) && size.QuadPart > 0) bytes.reserve(static_cast<std::size_t>(size.QuadPart));
-    constexpr DWORD kChunkBytes = 1 << 16;
-    char chunk[kChunkBytes];
-    bool ok = true;
-    for (;;) {
-        DWORD read = 0;
-        if (!ReadFile(file, chunk, kChunkBytes, &read, nullptr)) {
-            reason = SystemErrorText(GetLastError());
-            ok = false;
-            break;
-        }
-        if (read == 0) break;
-        bytes.append(chunk, read);
-    }
-    CloseHandle(file);
-    return ok;
-}
-
 bool ReadWholeFile(const std::string& pathUtf8, FileBuffer& buffer, std::string& reason) {
     const std::u16string path = Utf8ToUtf16Lossy(pathUtf8);
     HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), GENERIC_READ,
@@ -124,33 +95,6 @@ bool ReadWholeFile(const std::string& pathUtf8, FileBuffer& buffer, std::string&
 
 #else
 
-bool ReadWholeFile(const std::string& pathUtf8, std::string& bytes, std::string& reason) {
-    const int file = open(pathUtf8.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    bytes.clear();
-    struct stat status;
-    if (fstat(file, &status) == 0 && status.st_size > 0) bytes.reserve(static_cast<std::size_t>(status.st_size));
-    constexpr std::size_t kChunkBytes = 1 << 16;
-    char chunk[kChunkBytes];
-    bool ok = true;
-    for (;;) {
-        const ssize_t read = ::read(file, chunk, kChunkBytes);
-        if (read < 0) {
-            if (errno == EINTR) continue;
-            reason = std::strerror(errno);
-            ok = false;
-            break;
-        }
-        if (read == 0) break;
-        bytes.append(chunk, static_cast<std::size_t>(read));
-    }
-    close(file);
-    return ok;
-}
-
 bool ReadWholeFile(const std::string& pathUtf8, FileBuffer& buffer, std::string& reason) {
     const int file = open(pathUtf8.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0) {
@@ -181,5 +125,13 @@ bool ReadWholeFile(const std::string& pathUtf8, FileBuffer& buffer, std::string&
 }
 
 #endif
+
+// The settings file: read once, so the block need not outlive the call.
+bool ReadWholeFile(const std::string& pathUtf8, std::string& bytes, std::string& reason) {
+    FileBuffer buffer;
+    if (!ReadWholeFile(pathUtf8, buffer, reason)) return false;
+    bytes.assign(buffer.bytes());
+    return true;
+}
 
 }  // namespace kardo_check
