@@ -74,6 +74,7 @@ void OrderedRun::Push(std::unique_ptr<Item> item) {
 // Hands on the finished items at the front; waits while more than
 // keepAtMost are held.
 void OrderedRun::EmitFinished(std::unique_lock<std::mutex>& lock, std::size_t keepAtMost) {
+    std::size_t bound = keepAtMost;
     for (;;) {
         while (!items_.empty() && items_.front()->done) {
             std::unique_ptr<Item> item = std::move(items_.front());
@@ -83,8 +84,11 @@ void OrderedRun::EmitFinished(std::unique_lock<std::mutex>& lock, std::size_t ke
             emit_(item->report);
             lock.lock();
         }
-        if (items_.size() <= keepAtMost) return;
+        if (items_.size() <= bound) return;
+        walkWaiting_ = true;
         itemDone_.wait(lock);
+        walkWaiting_ = false;
+        bound = keepAtMost / 2;
     }
 }
 
@@ -98,7 +102,8 @@ void OrderedRun::Work(FileChecker& checker) {
             checker.Check(item.file, item.report);
             lock.lock();
             item.done = true;
-            itemDone_.notify_all();
+            // Only the oldest file lets the walk go on.
+            if (walkWaiting_ && items_.front().get() == &item) itemDone_.notify_one();
             continue;
         }
         if (stopping_) return;

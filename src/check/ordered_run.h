@@ -38,7 +38,9 @@ int DefaultJobs();
 
 // With one checker everything happens on the walk's thread. With more, each
 // checker has a thread; at most kFilesInFlightPerJob files per thread wait
-// or are being checked, so memory does not grow with the tree.
+// or are being checked, so memory does not grow with the tree. When the walk
+// has to wait, it waits until half of them are handed on, so that it and
+// the threads do not wake each other for every file.
 class OrderedRun final : public SourceFileSink {
 public:
     using Emit = std::function<void(const FileReport&)>;
@@ -52,7 +54,7 @@ public:
     void Finish();
 
 private:
-    static constexpr std::size_t kFilesInFlightPerJob = 4;
+    static constexpr std::size_t kFilesInFlightPerJob = 16;
 
     struct Item {
         bool isFile = false;
@@ -73,6 +75,7 @@ private:
     std::condition_variable itemDone_;
     std::deque<std::unique_ptr<Item>> items_;  // in walk order, from the oldest not yet handed on
     std::size_t firstUntaken_ = 0;             // index in items_ of the first file no thread has taken
+    bool walkWaiting_ = false;                 // the walk waits for the oldest file
     bool stopping_ = false;
 };
 
