@@ -4,7 +4,6 @@
 
 #include "core/ansi_text.h"
 #include "core/settings_table.h"
-#include "core/stored_setting.h"
 #include "win32/ansi_lead_byte.h"
 #include "win32/module_instance.h"
 
@@ -56,20 +55,6 @@ HKEY OpenSettingsKey() {
     return key;
 }
 
-BoundedResult ReadSetting(HKEY key, const char* valueName, char* buffer, std::uint32_t capacity,
-                          const char* defaultText) {
-    StoredValue value = StoredValue::kAbsent;
-    DWORD size = capacity;
-    if (key) {
-        switch (RegQueryValueExA(key, valueName, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size)) {
-            case ERROR_SUCCESS: value = StoredValue::kRead; break;
-            case ERROR_MORE_DATA: value = StoredValue::kTooLong; break;
-            default: break;
-        }
-    }
-    return SettleEntry(buffer, capacity, defaultText, value, size);
-}
-
 void WriteSetting(HKEY key, const char* valueName, const char* text) {
     if (!key) return;
     RegSetValueExA(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
@@ -79,10 +64,6 @@ void WriteSetting(HKEY key, const char* valueName, const char* text) {
 bool LoadSearchSettings() {
     ScopedRegistryKey key(OpenSettingsKey());
     if (!key.get()) return false;
-    for (std::size_t row = 0; row < kSettingCount; ++row) {
-        const SettingRow& setting = kSettingRows[row];
-        ReadSetting(key.get(), setting.valueName, SettingEntry(SearchSettings, row), setting.capacity,
-                    setting.defaultText);
-    }
+    ReadSearchSettings(key.get(), SearchSettings);
     return true;
 }
