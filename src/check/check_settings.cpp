@@ -82,34 +82,17 @@ void SetDefaultSettings(SearchSettingsBlock& block) {
     }
 }
 
-std::u16string DecodeRegFileBytes(std::string_view bytes) {
-    if (StartsWith(bytes, "\xFF\xFE")) {
-        bytes.remove_prefix(2);
-        std::u16string text;
-        text.reserve(bytes.size() / 2);
-        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-            text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                          static_cast<unsigned char>(bytes[i + 1]) << 8);
-        }
-        return text;
-    }
-    if (StartsWith(bytes, "\xEF\xBB\xBF")) return Utf8ToUtf16Lossy(bytes.substr(3));
-    return DecodeCp932(bytes);
-}
-
-RegStringBytes StringBytesOfRegFile(std::string_view bytes) {
-    return StartsWith(bytes, "\xFF\xFE") ? RegStringBytes::kUtf16Le : RegStringBytes::kAnsi;
+RegFileText DecodeRegFileBytes(std::string_view bytes) {
+    if (StartsWith(bytes, "\xFF\xFE")) return {Utf16Units(bytes.substr(2), false), RegStringBytes::kUtf16Le};
+    if (StartsWith(bytes, "\xEF\xBB\xBF")) return {Utf8ToUtf16Lossy(bytes.substr(3)), RegStringBytes::kAnsi};
+    return {DecodeCp932(bytes), RegStringBytes::kAnsi};
 }
 
 std::string AnsiReadOfValue(const RegValue& value) {
     const std::vector<unsigned char> bytes = StoredBytes(value);
     if (!IsRegStringType(value.type)) return std::string(bytes.begin(), bytes.end());
     // An odd last byte is no UTF-16 unit, and the conversion drops it.
-    std::u16string units;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        units += static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8);
-    }
-    return EncodeCp932(units);
+    return EncodeCp932(Utf16Units(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), false));
 }
 
 void SettingsFromKey(const RegKeyValues& key, SearchSettingsBlock& block) {
@@ -127,7 +110,8 @@ bool LoadSettingsFile(const std::string& path, SearchSettingsBlock& block, std::
     }
     RegKeyValues key;
     RegParseError parseError;
-    if (!ReadRegKey(DecodeRegFileBytes(bytes), kRegFileSettingsKey, StringBytesOfRegFile(bytes), key, parseError)) {
+    const RegFileText file = DecodeRegFileBytes(bytes);
+    if (!ReadRegKey(file.text, kRegFileSettingsKey, file.stringBytes, key, parseError)) {
         error = DisplayUtf8(path) + "(" + std::to_string(parseError.line) + "): " + parseError.message;
         return false;
     }

@@ -29,10 +29,13 @@ struct SettingOverride {
 void SetDefaultSettings(SearchSettingsBlock& block);
 
 // A .reg file's bytes as text, by their mark: FF FE UTF-16 LE, EF BB BF
-// UTF-8, else ANSI (code page 932), as a person writes one by hand.
-std::u16string DecodeRegFileBytes(std::string_view bytes);
-// How its hex string data are to be read: by the same mark.
-RegStringBytes StringBytesOfRegFile(std::string_view bytes);
+// UTF-8, else ANSI (code page 932), as a person writes one by hand; and by
+// the same mark how its hex string data are to be read.
+struct RegFileText {
+    std::u16string text;
+    RegStringBytes stringBytes = RegStringBytes::kAnsi;
+};
+RegFileText DecodeRegFileBytes(std::string_view bytes);
 
 // What RegQueryValueExA gives for the value: a string type converted to code
 // page 932 (its terminator included, when stored), any other type its bytes.

@@ -45,7 +45,7 @@ std::size_t CharacterLength(std::string_view text, std::u16string& decoded) {
     const bool lead = cp932_table::kLeadRow[first] != 0;
     const std::size_t length = lead ? 2 : 1;
     if (text.size() < length) return 0;
-    decoded = DecodeCp932(text.substr(0, length));
+    DecodeCp932(text.substr(0, length), decoded);
     // A lead byte that does not take the next byte decodes to two units.
     if (decoded.size() != 1 || IsControl(decoded[0])) return 0;
     if (!lead && IsPrivateUse(decoded[0])) return 0;

@@ -1,7 +1,6 @@
 #include "check/document_text.h"
 
-#include <cctype>
-
+#include "check/ascii_case.h"
 #include "check/cp932.h"
 #include "check/utf.h"
 
@@ -20,23 +19,15 @@ std::string_view DropMark(std::string_view bytes, std::string_view mark) {
 
 // A last odd byte is half a code unit: U+FFFD, which code page 932 writes '?'.
 std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
-    std::u16string out;
-    out.reserve(bytes.size() / 2 + 1);
-    std::size_t i = 0;
-    for (; i + 1 < bytes.size(); i += 2) {
-        const auto first = static_cast<unsigned char>(bytes[i]);
-        const auto second = static_cast<unsigned char>(bytes[i + 1]);
-        out += static_cast<char16_t>(bigEndian ? (first << 8 | second) : (second << 8 | first));
-    }
-    if (i < bytes.size()) out += static_cast<char16_t>(0xFFFD);
+    std::u16string out = Utf16Units(bytes, bigEndian);
+    if (bytes.size() % 2 != 0) out += static_cast<char16_t>(0xFFFD);
     return out;
 }
 
 }  // namespace
 
 bool ParseTextEncoding(std::string_view word, TextEncoding& out) {
-    std::string lower;
-    for (const char c : word) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = AsciiLowercase(word);
     if (lower == "auto") {
         out = TextEncoding::kAuto;
     } else if (lower == "shift_jis" || lower == "sjis" || lower == "cp932") {

@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "check/ascii_case.h"
 #include "check/cp932.h"
 #include "check/cp932_table.h"
 #include "check/utf.h"
@@ -29,27 +30,15 @@ constexpr std::string_view kCallWord = "CALL";
 
 bool IsLeadByte(unsigned char byte) { return cp932_table::kLeadRow[byte] != 0; }
 
-// ASCII only, whatever the locale: a byte of a double byte character is
-// never a letter here.
-char AsciiUpper(char byte) { return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte; }
-
 bool IsWordByte(char byte) {
     const char upper = AsciiUpper(byte);
     return (byte >= '0' && byte <= '9') || (upper >= 'A' && upper <= 'Z') || byte == '-' || byte == '_';
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
-    }
-    return true;
-}
-
 bool StartsKeywordWord(std::string_view line, std::size_t at) {
     const std::string_view rest = line.substr(at);
-    return EqualsIgnoringCase(rest.substr(0, kCopyWord.size()), kCopyWord) ||
-           EqualsIgnoringCase(rest.substr(0, kCallWord.size()), kCallWord);
+    return EqualIgnoringAsciiCase(rest.substr(0, kCopyWord.size()), kCopyWord) ||
+           EqualIgnoringAsciiCase(rest.substr(0, kCallWord.size()), kCallWord);
 }
 
 #if defined(__SSE2__)
@@ -138,9 +127,9 @@ KeywordWords FindKeywordWords(std::string_view line) {
             std::size_t end = i;
             while (end < line.size() && IsWordByte(line[end])) ++end;
             const std::string_view word = line.substr(i, end - i);
-            if (EqualsIgnoringCase(word, kCopyWord)) {
+            if (EqualIgnoringAsciiCase(word, kCopyWord)) {
                 if (words.copyCount++ == 0) words.firstCopy = i;
-            } else if (EqualsIgnoringCase(word, kCallWord) && words.firstCall == std::string_view::npos) {
+            } else if (EqualIgnoringAsciiCase(word, kCallWord) && words.firstCall == std::string_view::npos) {
                 words.firstCall = i;
             }
             i = end;
@@ -241,7 +230,7 @@ private:
         for (int j = 1; j <= kExtensionCount; ++j) {
             const char* known = context_.settings->Extension(j);
             if (known[0] == '\0') continue;
-            if (EqualsIgnoringCase(extension, known)) return;
+            if (EqualIgnoringAsciiCase(extension, known)) return;
             extensions += std::string(extensions.empty() ? "" : " ") + known;
         }
         const std::string written(line_.substr(start, end - start));

@@ -1,7 +1,6 @@
 #include "check/reference_kind.h"
 
-#include <cctype>
-
+#include "check/ascii_case.h"
 #include "core/reference.h"
 
 namespace kardo_check {
@@ -15,12 +14,6 @@ constexpr ReferenceKind kKeywordKinds[kReferenceKeywordCount] = {
     ReferenceKind::kDrive, ReferenceKind::kCopy, ReferenceKind::kCb, ReferenceKind::kCall, ReferenceKind::kInclude};
 
 constexpr std::string_view kAllWord = "all";
-
-std::string Lowercase(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 bool KindOfWord(std::string_view word, ReferenceKind& out) {
     for (const ReferenceKind kind : kAllKinds) {
@@ -63,7 +56,7 @@ bool ParseKindList(std::string_view list, KindSet& out, std::string& error) {
     while (start <= list.size()) {
         std::size_t end = list.find(',', start);
         if (end == std::string_view::npos) end = list.size();
-        const std::string word = Lowercase(list.substr(start, end - start));
+        const std::string word = AsciiLowercase(list.substr(start, end - start));
         ReferenceKind kind;
         if (word == kAllWord) {
             for (const ReferenceKind each : kAllKinds) kinds |= KindBit(each);

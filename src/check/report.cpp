@@ -234,12 +234,6 @@ std::string SummaryLine(const RunTally& tally, double seconds) {
            std::to_string(tally.unreadable) + " unreadable; " + time;
 }
 
-std::string TrailText(const CandidateTry& attempt) {
-    std::string text;
-    AppendTrailText(attempt, text);
-    return text;
-}
-
 void AppendTrailText(const CandidateTry& attempt, std::string& out) {
     switch (attempt.existence) {
         case Existence::kExists: AppendDisplayCp932(StatusText(kFoundFormat, attempt.candidate), out); return;

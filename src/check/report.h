@@ -36,7 +36,6 @@ std::string SummaryLine(const RunTally& tally, double seconds);
 
 // The command's status text for one candidate tried (UTF-8): "ﾃｷｽﾄ検索[成功]:CAND"
 // or "ﾃｷｽﾄ検索[失敗]:CAND"; "?:CAND" when it depends on an unmapped folder.
-std::string TrailText(const CandidateTry& attempt);
 void AppendTrailText(const CandidateTry& attempt, std::string& out);
 
 struct ReportForm {

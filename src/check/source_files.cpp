@@ -1,11 +1,11 @@
 #include "check/source_files.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 
+#include "check/ascii_case.h"
 #include "check/utf.h"
 #include "check/windows_case.h"
 
@@ -51,16 +51,6 @@ bool IsHiddenFolder(const fs::path& path, const std::string& name) {
     (void)path;
     return false;
 #endif
-}
-
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    }
-    return true;
 }
 
 // A [...] set at pattern[p] (just behind '['): whether c is in it; p is left
@@ -145,7 +135,7 @@ bool Wanted(const SourceFilter& filter, const std::string& name) {
     for (const std::string& extension : filter.extensions) {
         if (name.size() <= extension.size() + 1) continue;
         const std::size_t dot = name.size() - extension.size() - 1;
-        if (name[dot] == '.' && EqualsIgnoringCase(std::string_view(name).substr(dot + 1), extension)) return true;
+        if (name[dot] == '.' && EqualIgnoringAsciiCase(std::string_view(name).substr(dot + 1), extension)) return true;
     }
     return false;
 }
@@ -260,7 +250,7 @@ std::vector<std::string> DefaultSourceExtensions(const std::vector<std::string>&
         if (!extension.empty() && extension[0] == '.') extension.remove_prefix(1);
         if (extension.empty()) return;
         for (const std::string& known : out) {
-            if (EqualsIgnoringCase(known, extension)) return;
+            if (EqualIgnoringAsciiCase(known, extension)) return;
         }
         out.emplace_back(extension);
     };

@@ -1,4 +1,5 @@
-// UTF-16 <-> UTF-8, strict and as Windows' CP_UTF8 conversion does it.
+// UTF-16 <-> UTF-8, strict and as Windows' CP_UTF8 conversion does it; and
+// UTF-16 code units out of bytes.
 #pragma once
 
 #include <string>
@@ -15,5 +16,9 @@ bool Utf8ToUtf16(std::string_view text, std::u16string& out);
 
 // As MultiByteToWideChar(CP_UTF8, 0): U+FFFD for each bad byte or cut sequence.
 std::u16string Utf8ToUtf16Lossy(std::string_view text);
+
+// The whole code units of UTF-16 bytes, little- or big-endian. An odd last
+// byte is left out: what it stands for is the caller's to say.
+std::u16string Utf16Units(std::string_view bytes, bool bigEndian);
 
 }  // namespace kardo_check

@@ -32,7 +32,8 @@ TEST_P(StoreReading, EntryAsTheStoreSettlesIt) {
     const std::string file = std::string(kHeader) + GetParam().valueLines;
     RegKeyValues key;
     RegParseError error;
-    ASSERT_TRUE(ReadRegKey(DecodeRegFileBytes(file), kRegFileSettingsKey, StringBytesOfRegFile(file), key, error)) << error.message;
+    const RegFileText text = DecodeRegFileBytes(file);
+    ASSERT_TRUE(ReadRegKey(text.text, kRegFileSettingsKey, text.stringBytes, key, error)) << error.message;
     SearchSettingsBlock block;
     std::memset(&block, 0xBD, sizeof block);
     SettingsFromKey(key, block);
@@ -71,9 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CheckSettings, RegFileDecodedByItsMark) {
     // ソ in each encoding; the header line never decides.
-    EXPECT_EQ(DecodeRegFileBytes(std::string("\xFF\xFE\xBD\x30", 4)), u"\u30BD");
-    EXPECT_EQ(DecodeRegFileBytes("\xEF\xBB\xBF\xE3\x82\xBD"), u"\u30BD");
-    EXPECT_EQ(DecodeRegFileBytes("\x83\x5C"), u"\u30BD");
+    EXPECT_EQ(DecodeRegFileBytes(std::string("\xFF\xFE\xBD\x30", 4)).text, u"\u30BD");
+    EXPECT_EQ(DecodeRegFileBytes("\xEF\xBB\xBF\xE3\x82\xBD").text, u"\u30BD");
+    EXPECT_EQ(DecodeRegFileBytes("\x83\x5C").text, u"\u30BD");
 }
 
 struct DisplayCase {
