@@ -5,15 +5,10 @@
 #   test_kardo_check.sh PATH/TO/kardo-check
 set -uo pipefail
 program=$1
+. "$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/support/shell_checks.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
 
 # run ARGS...: sets out, err and status.
 run() {
@@ -188,5 +183,4 @@ expect_status 2 "--jobs 0"
 # Nothing is ever written to the tree.
 find . -newer team.reg -type f ! -path "./many/*" ! -name out.txt ! -name err.txt ! -name broken.reg ! -name other.reg | grep . && fail "files written"
 
-[ "$failures" -eq 0 ] || { echo "$failures failures" >&2; exit 1; }
-echo "kardo-check: all cases passed"
+finish

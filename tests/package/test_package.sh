@@ -12,12 +12,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 commit=$(git -C "$root" rev-parse HEAD)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL $*"
-  failures=$((failures + 1))
-}
+. "$root/tests/support/shell_checks.sh"
 
 clone() {
   git -c advice.detachedHead=false clone -q "$root" "$1" && git -C "$1" checkout -q --detach "$commit"
@@ -140,5 +135,4 @@ echo "#error broken on purpose" >>"$tree/src/plugin/exports.cpp"
 git -C "$tree" -c user.name=test -c user.email=test@invalid commit -qam "broken"
 check_refusal "a failed build" "the x86 build failed" "$tree"
 
-[ $failures -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
-echo "all passed"
+finish

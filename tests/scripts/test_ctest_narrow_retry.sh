@@ -10,12 +10,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 case_exe=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL $mode: $*"
-  failures=$((failures + 1))
-}
+. "$root/tests/support/shell_checks.sh"
 
 # mode | exit of the run | runs of the test | the line that names it
 cases="\
@@ -37,14 +32,14 @@ CTEST
   "$root/scripts/ctest-narrow-retry" "$project" >"$project/log" 2>&1 || status=$?
   runs=$(wc -l <"$project/case.runs")
   before=$failures
-  [ "$status" = "$want_status" ] || fail "the run exited $status, not $want_status"
-  [ "$runs" = "$want_runs" ] || fail "the test ran $runs times, not $want_runs"
-  [ "$(wc -l <"$project/pass.runs")" = 1 ] || fail "the passing test ran more than once"
-  grep -qxF "ctest-narrow-retry: $want_line" "$project/log" || fail "no line '$want_line'"
+  [ "$status" = "$want_status" ] || fail "$mode: the run exited $status, not $want_status"
+  [ "$runs" = "$want_runs" ] || fail "$mode: the test ran $runs times, not $want_runs"
+  [ "$(wc -l <"$project/pass.runs")" = 1 ] || fail "$mode: the passing test ran more than once"
+  grep -qxF "ctest-narrow-retry: $want_line" "$project/log" || fail "$mode: no line '$want_line'"
   if [ "$want_status" = 0 ]; then
-    grep -qxF "ctest-narrow-retry: passed on the second run: case" "$project/log" || fail "no line on the second run"
+    grep -qxF "ctest-narrow-retry: passed on the second run: case" "$project/log" || fail "$mode: no line on the second run"
   elif grep -q "runs once more" "$project/log"; then
-    fail "a second run was announced"
+    fail "$mode: a second run was announced"
   fi
   if [ $failures = "$before" ]; then
     echo "ok   $mode: $(grep '^ctest-narrow-retry: case' "$project/log")"
@@ -53,5 +48,4 @@ CTEST
   fi
 done <<<"$cases"
 
-[ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
-echo "all passed"
+finish

@@ -19,12 +19,7 @@ host=$root/scripts/kardo-host
 . "$root/scripts/wine-env.sh"
 kardo_use_arch "$(kardo_pe_arch "$KARDO_BUILD_DIR/bin/KARDO.dll" || echo x86)"
 kardo_start_env || exit 1
-failures=0
-
-fail() {
-  echo "FAIL $*"
-  failures=$((failures + 1))
-}
+. "$root/tests/support/shell_checks.sh"
 
 [ -x "$native" ] || { echo "FAIL $native is not built (cmake --preset check && cmake --build --preset check)"; exit 1; }
 [ -f "$windows" ] || { echo "FAIL $windows is not built"; exit 1; }
@@ -164,5 +159,4 @@ for i in 0 1; do
   done
 done
 
-[ "$failures" -eq 0 ] && echo "all passed" || echo "$failures failed"
-[ "$failures" -eq 0 ]
+finish

@@ -23,12 +23,7 @@ kardo_use_arch "$(kardo_pe_arch "$build/bin/KARDO.dll" || echo x86)"
 kardo_start_env || exit 1
 work=$(mktemp -d)
 trap 'rm -rf "$work"; kardo_stop_display' EXIT
-failures=0
-
-fail() {
-  echo "FAIL $*"
-  failures=$((failures + 1))
-}
+. "$root/tests/support/shell_checks.sh"
 
 windows_path() { printf 'Z:%s' "$1" | sed 's|/|\\|g'; }
 
@@ -87,5 +82,4 @@ for side in native windows; do
   done
 done
 
-[ "$failures" -eq 0 ] && echo "all passed" || echo "$failures failed"
-[ "$failures" -eq 0 ]
+finish
