@@ -19,15 +19,6 @@ kardo_bench_median() {
   sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
 }
 
-kardo_bench_install_cobc() {
-  command -v cobc >/dev/null && return 0
-  local sudo=
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  echo "bench: installing gnucobol3" >&2
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends gnucobol3 >/dev/null ||
-    kardo_bench_fail "cannot install gnucobol3"
-}
-
 # Prints the code base's folder for PROGRAMS of PERCENT their length,
 # generating it when the cache has none for this generator.
 kardo_bench_tree() {
@@ -64,7 +55,7 @@ kardo_bench_check() {
     esac
   done
 
-  kardo_bench_install_cobc
+  scripts/setup gnucobol3
   local build=build/check
   bin=$build/bin
   cmake --preset check >/dev/null
