@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "check/check_options.h"
-#include "check/reference_kind.h"
+#include "check/options/check_options.h"
+#include "check/rule/reference_kind.h"
 
 using namespace kardo_check;
 

@@ -7,8 +7,8 @@
 #include <ostream>
 #include <string>
 
-#include "check/check_settings.h"
-#include "check/display_text.h"
+#include "check/settings/check_settings.h"
+#include "check/text/display_text.h"
 
 using namespace kardo_check;
 

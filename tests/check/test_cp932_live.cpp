@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "check/cp932.h"
+#include "check/text/cp932.h"
 #include "hex_text.h"
 
 using namespace kardo_check;

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "check/check_settings.h"
-#include "check/document_check.h"
+#include "check/settings/check_settings.h"
+#include "check/rule/document_check.h"
 #include "check_test_tree.h"
 #include "core/bounded_string.h"
 #ifdef _WIN32
-#include "check/windows_existence.h"
+#include "check/windows/file_existence_win.h"
 #else
-#include "check/windows_path_resolver.h"
+#include "check/windows/folder_resolver_posix.h"
 #endif
 
 using namespace kardo_check;

@@ -7,9 +7,9 @@
 #include <ostream>
 #include <string>
 
-#include "check/cp932.h"
-#include "check/document_text.h"
-#include "check/utf.h"
+#include "check/text/cp932.h"
+#include "check/text/document_text.h"
+#include "check/text/utf.h"
 #include "hex_text.h"
 
 using namespace kardo_check;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "check/check_settings.h"
-#include "check/line_warnings.h"
+#include "check/settings/check_settings.h"
+#include "check/rule/line_warnings.h"
 
 using namespace kardo_check;
 

@@ -5,9 +5,9 @@
 #include <ostream>
 #include <string>
 
-#include "check/path_map.h"
-#include "check/utf.h"
-#include "check/windows_path.h"
+#include "check/windows/path_map.h"
+#include "check/text/utf.h"
+#include "check/windows/windows_path.h"
 
 using namespace kardo_check;
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "check/reference_kind.h"
+#include "check/rule/reference_kind.h"
 #include "core/reference.h"
 
 using namespace kardo_check;

@@ -1,4 +1,4 @@
-#include "check/reg_file.h"
+#include "check/settings/reg_file.h"
 
 #include <cstdio>
 #include <ostream>

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "check/source_files.h"
+#include "check/walk/source_files.h"
 #include "check_test_tree.h"
 
 using namespace kardo_check;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "check/utf.h"
+#include "check/text/utf.h"
 #include "hex_text.h"
 
 using namespace kardo_check;

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "check/windows_case.h"
+#include "check/windows/windows_case.h"
 
 using namespace kardo_check;
 

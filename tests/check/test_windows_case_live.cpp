@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "check/windows_case.h"
+#include "check/windows/windows_case.h"
 
 extern "C" WCHAR NTAPI RtlUpcaseUnicodeChar(WCHAR c);
 

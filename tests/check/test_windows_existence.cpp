@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-#include "check/windows_existence.h"
+#include "check/windows/file_existence_win.h"
 #include "check_test_tree.h"
 
 using namespace kardo_check;

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "check/utf.h"
-#include "check/windows_path.h"
+#include "check/text/utf.h"
+#include "check/windows/windows_path.h"
 
 using namespace kardo_check;
 

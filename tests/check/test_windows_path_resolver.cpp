@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "check/path_map.h"
-#include "check/utf.h"
-#include "check/windows_path_resolver.h"
+#include "check/windows/path_map.h"
+#include "check/text/utf.h"
+#include "check/windows/folder_resolver_posix.h"
 
 using namespace kardo_check;
 

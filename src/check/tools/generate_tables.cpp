@@ -1,7 +1,7 @@
 // Prints the checker's tables from Windows' own conversions, as C++ source:
 //
-//   kardo-check-tables cp932 > src/check/cp932_table.cpp
-//   kardo-check-tables case  > src/check/windows_case_table.cpp
+//   kardo-check-tables cp932 > src/check/text/cp932_table.cpp
+//   kardo-check-tables case  > src/check/windows/windows_case_table.cpp
 //
 // Run under Wine (scripts/wine-run, code page 932), whose conversions are
 // Windows' published tables. It checks each assumption the compact form
@@ -144,7 +144,7 @@ void PrintCp932() {
         "// from Windows' conversion as Wine implements it (MultiByteToWideChar and\n"
         "// WideCharToMultiByte, code page 932, flags 0). Do not edit; remake it with\n"
         "//   cmake --build --preset windows --target kardo-check-tables\n"
-        "//   scripts/wine-run build/windows/bin/kardo-check-tables.exe cp932 > src/check/cp932_table.cpp\n"
+        "//   scripts/wine-run build/windows/bin/kardo-check-tables.exe cp932 > src/check/text/cp932_table.cpp\n"
         "#include \"check/cp932_table.h\"\n\n"
         "namespace kardo_check {\nnamespace cp932_table {\n\n");
     std::printf("const char16_t kSingleBytes[256] = {\n");
@@ -192,7 +192,7 @@ void PrintCase() {
         "// src/check/tools/generate_tables.cpp from RtlUpcaseUnicodeChar over the BMP\n"
         "// as Wine implements it. Do not edit; remake it with\n"
         "//   cmake --build --preset windows --target kardo-check-tables\n"
-        "//   scripts/wine-run build/windows/bin/kardo-check-tables.exe case > src/check/windows_case_table.cpp\n"
+        "//   scripts/wine-run build/windows/bin/kardo-check-tables.exe case > src/check/windows/windows_case_table.cpp\n"
         "#include \"check/windows_case_table.h\"\n\n"
         "namespace kardo_check {\nnamespace windows_case_table {\n\n"
         "const UpcaseRange kUpcaseRanges[] = {\n");

@@ -1,0 +1,66 @@
+// One document through the command's rule: every reference line of the
+// kinds asked for, what the command would open for it, and the lines on
+// which the rule will surprise a COBOL programmer.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/text/document_text.h"
+#include "check/windows/existence.h"
+#include "check/rule/line_warnings.h"
+#include "check/rule/reference_kind.h"
+#include "core/settings_table.h"
+
+namespace kardo_check {
+
+struct CandidateTry {
+    std::string candidate;  // cp932, as the command built it
+    Existence existence;
+};
+
+struct LineResult {
+    std::size_t line = 0;       // 1-based
+    bool isReference = false;   // false: a line that only carries warnings
+    ReferenceKind kind = ReferenceKind::kWord;
+    std::string name;           // cp932, as the rule cut it
+    Existence outcome = Existence::kMissing;  // kExists: found; kUnknown: depends on an unmapped folder
+    std::string candidate;      // cp932: the first that exists; empty otherwise
+    std::string resolvedPath;   // kExists: the file it resolves to (UTF-8)
+    std::u16string unmappedPrefix;  // kUnknown: the prefix that decided it
+    int tried = 0;              // candidates tried, the found one included
+    std::vector<CandidateTry> trail;  // every candidate tried, when CheckRules::trail
+    std::vector<LineWarning> warnings;
+};
+
+struct CheckRules {
+    const SearchSettingsBlock* settings = nullptr;
+    KindSet kinds = 0;
+    bool warnings = true;
+    bool trail = false;
+    TextEncoding encoding = TextEncoding::kAuto;
+};
+
+class LineResultSink {
+public:
+    virtual void Line(const LineResult& result) = 0;
+
+protected:
+    ~LineResultSink() = default;
+};
+
+enum class DocumentOutcome { kChecked, kBinary };
+
+// fileBytes: the whole file. kBinary (NUL bytes, without a UTF-16 mark and
+// not said to be UTF-16): no line is reported. Lines reach the rule as the
+// editor hands them over: code page 932, cut at 255 bytes, ending at CR LF,
+// LF or CR. The sink sees each reference line of the kinds asked for and each
+// other line that carries a warning; the result it gets is reused for the
+// next line. A candidate that is unknown before the found one, or when none
+// is found, makes the outcome kUnknown (candidate and resolvedPath empty).
+DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& documentFolder, const CheckRules& rules,
+                              CandidateExistence& existence, LineResultSink& sink);
+
+}  // namespace kardo_check

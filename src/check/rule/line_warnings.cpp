@@ -1,0 +1,291 @@
+#include "check/rule/line_warnings.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "check/text/ascii_case.h"
+#include "check/text/cp932.h"
+#include "check/text/cp932_table.h"
+#include "check/text/utf.h"
+#include "core/candidate.h"
+#include "core/reference.h"
+
+namespace kardo_check {
+namespace {
+
+// Fixed form: column 7 marks a comment line with '*' or '/'.
+constexpr std::size_t kIndicatorColumn = 6;
+constexpr std::string_view kFloatingComment = "*>";
+constexpr std::string_view kPseudoTextMark = "==";
+constexpr char kApostrophe = '\'';
+constexpr char kRunOnMark = '>';
+
+constexpr std::string_view kCopyWord = "COPY";
+constexpr std::string_view kCallWord = "CALL";
+
+bool IsLeadByte(unsigned char byte) { return cp932_table::kLeadRow[byte] != 0; }
+
+bool IsWordByte(char byte) {
+    const char upper = AsciiUpper(byte);
+    return (byte >= '0' && byte <= '9') || (upper >= 'A' && upper <= 'Z') || byte == '-' || byte == '_';
+}
+
+bool StartsKeywordWord(std::string_view line, std::size_t at) {
+    const std::string_view rest = line.substr(at);
+    return EqualIgnoringAsciiCase(rest.substr(0, kCopyWord.size()), kCopyWord) ||
+           EqualIgnoringAsciiCase(rest.substr(0, kCallWord.size()), kCallWord);
+}
+
+#if defined(__SSE2__)
+constexpr std::size_t kBlockBytes = 16;
+
+// One bit per index at + i (i < 16) where C is followed by O or A, in any
+// case; reads text[at] to text[at + 16]. The case bit set turns a capital
+// into its small letter and no other byte into one.
+unsigned CoOrCaInBlock(const char* text, std::size_t at) {
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    const __m128i here = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at)), caseBit);
+    const __m128i next = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + 1)), caseBit);
+    const __m128i secondByte = _mm_or_si128(_mm_cmpeq_epi8(next, _mm_set1_epi8(kCopyWord[1] | 0x20)),
+                                            _mm_cmpeq_epi8(next, _mm_set1_epi8(kCallWord[1] | 0x20)));
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(here, _mm_set1_epi8(kCopyWord[0] | 0x20)), secondByte)));
+}
+#endif
+
+// Whether COPY or CALL stands somewhere in the line in any case: on any
+// other line FindKeywordWords finds nothing.
+bool MayHoldKeywordWord(std::string_view line) {
+    static_assert(kCopyWord[0] == 'C' && kCallWord[0] == 'C', "both words start with the same byte");
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    for (; at + kBlockBytes < line.size(); at += kBlockBytes) {
+        for (unsigned starts = CoOrCaInBlock(line.data(), at); starts != 0; starts &= starts - 1) {
+            if (StartsKeywordWord(line, at + static_cast<std::size_t>(__builtin_ctz(starts)))) return true;
+        }
+    }
+    // The rest as one last block that ends with the line and overlaps the
+    // ones before; the last index cannot start a word of four bytes.
+    if (at < line.size() && line.size() > kBlockBytes) {
+        const std::size_t o = line.size() - kBlockBytes - 1;
+        const unsigned fresh = ~0u << (at - o);
+        for (unsigned starts = CoOrCaInBlock(line.data(), o) & fresh; starts != 0; starts &= starts - 1) {
+            if (StartsKeywordWord(line, o + static_cast<std::size_t>(__builtin_ctz(starts)))) return true;
+        }
+        return false;
+    }
+#endif
+    for (; at < line.size(); ++at) {
+        if (AsciiUpper(line[at]) == kCopyWord[0] && StartsKeywordWord(line, at)) return true;
+    }
+    return false;
+}
+
+bool IsCommentLine(std::string_view line) {
+    if (line.size() > kIndicatorColumn && (line[kIndicatorColumn] == '*' || line[kIndicatorColumn] == '/')) return true;
+    const std::size_t first = line.find_first_not_of(" \t");
+    return first != std::string_view::npos && line.substr(first, kFloatingComment.size()) == kFloatingComment;
+}
+
+// Where a keyword stands as a COBOL word, written in any case.
+struct KeywordWords {
+    std::size_t firstCopy = std::string_view::npos;
+    int copyCount = 0;
+    std::size_t firstCall = std::string_view::npos;
+};
+
+// The words outside literals, pseudo-text and a floating comment; a double
+// byte character is skipped whole, so that its trail byte is never a letter.
+KeywordWords FindKeywordWords(std::string_view line) {
+    KeywordWords words;
+    char quote = 0;
+    bool inPseudoText = false;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const char byte = line[i];
+        if (quote != 0) {
+            if (byte == quote) quote = 0;
+            ++i;
+        } else if (byte == kPseudoTextMark[0] && line.substr(i, kPseudoTextMark.size()) == kPseudoTextMark) {
+            inPseudoText = !inPseudoText;
+            i += kPseudoTextMark.size();
+        } else if (inPseudoText) {
+            ++i;
+        } else if (byte == kFloatingComment[0] && line.substr(i, kFloatingComment.size()) == kFloatingComment) {
+            break;
+        } else if (byte == '"' || byte == kApostrophe) {
+            quote = byte;
+            ++i;
+        } else if (IsLeadByte(static_cast<unsigned char>(byte))) {
+            i += 2;
+        } else if (IsWordByte(byte)) {
+            std::size_t end = i;
+            while (end < line.size() && IsWordByte(line[end])) ++end;
+            const std::string_view word = line.substr(i, end - i);
+            if (EqualIgnoringAsciiCase(word, kCopyWord)) {
+                if (words.copyCount++ == 0) words.firstCopy = i;
+            } else if (EqualIgnoringAsciiCase(word, kCallWord) && words.firstCall == std::string_view::npos) {
+                words.firstCall = i;
+            }
+            i = end;
+        } else {
+            ++i;
+        }
+    }
+    return words;
+}
+
+// Code page 932 bytes for a message: UTF-8, a control byte as \xHH.
+std::string Shown(std::string_view cp932) {
+    std::string out;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= cp932.size(); ++i) {
+        if (i < cp932.size() && static_cast<unsigned char>(cp932[i]) >= 0x20 && cp932[i] != 0x7F) continue;
+        out += Utf16ToUtf8(DecodeCp932(cp932.substr(start, i - start)));
+        if (i < cp932.size()) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(cp932[i]));
+            out += hex;
+        }
+        start = i + 1;
+    }
+    return out;
+}
+
+std::string Quoted(std::string_view cp932) { return "'" + Shown(cp932) + "'"; }
+
+class Warner {
+public:
+    Warner(const char* line, const WarningContext& context, bool keywordHeld, std::vector<LineWarning>& out)
+        : line_(line, strnlen(line, kLineCapacity - 1)), context_(context), keywordHeld_(keywordHeld), out_(out) {}
+
+    void Run() {
+        // Most lines hold neither a keyword of the rule nor COPY or CALL in
+        // any case: nothing below can warn about them.
+        if (!MayWarn(line_, keywordHeld_)) return;
+        if (IsCommentLine(line_)) return;
+        const KeywordWords words = FindKeywordWords(line_);
+        if (Wants(ReferenceKind::kCopy)) {
+            KeywordWord(words.firstCopy, kCopyWord);
+            if (words.copyCount > 1) {
+                Add(WarningKind::kSecondCopy, "only one COPY statement of a line is followed: the command takes " +
+                                                  Quoted(Name()) + "; put each COPY statement on a line of its own");
+            }
+        }
+        if (Wants(ReferenceKind::kCall)) KeywordWord(words.firstCall, kCallWord);
+        if (!keywordHeld_ || TakenKeywordIndex(line_.data()) == kNoKeywordTaken ||
+            !Wants(KindOfLine(line_.data()))) {
+            return;
+        }
+        QuotedName();
+        ForeignExtension();
+    }
+
+private:
+    bool Wants(ReferenceKind kind) const { return HasKind(context_.kinds, kind); }
+
+    void Add(WarningKind kind, std::string message) { out_.push_back({kind, std::move(message)}); }
+
+    // The first time the keyword stands as a word: in capitals and followed
+    // by a blank, or the rule does not see it there.
+    void KeywordWord(std::size_t at, std::string_view keyword) {
+        if (at == std::string_view::npos) return;
+        const std::string_view written = line_.substr(at, keyword.size());
+        const std::string upper(keyword);
+        if (written != keyword) {
+            Add(WarningKind::kKeywordCase, Quoted(written) + " is not " + upper + " to the command, which looks for \"" +
+                                               upper + " \" in capitals: it takes " + Quoted(Name()) +
+                                               " as the name; write " + upper + " in capitals");
+        } else if (at + keyword.size() < line_.size() && line_[at + keyword.size()] == '\t') {
+            Add(WarningKind::kTabAfterKeyword, upper + " is followed by a tab: the command looks for \"" + upper +
+                                                   " \" with a blank and takes " + Quoted(Name()) +
+                                                   " as the name; write a blank after " + upper);
+        }
+    }
+
+    void QuotedName() {
+        if (Name()[0] != kApostrophe) return;
+        Add(WarningKind::kQuotedName, "the apostrophes stay in the name: the command looks for " + Quoted(Name()) +
+                                          "; write the name in double quotes (\"NAME\") or without quotes");
+    }
+
+    // A name the rule cuts at its full stop, written with an extension the
+    // settings lack, when the name as written is a file in a search folder.
+    void ForeignExtension() {
+        const std::size_t nameLength = std::strlen(Name());
+        if (nameLength == 0 || name_[0] == kRunOnMark) return;
+        const std::size_t start = line_.find(std::string_view(name_, nameLength));
+        if (start == std::string_view::npos) return;
+        const std::size_t dot = start + nameLength;
+        std::size_t end = dot + 1;
+        while (end < line_.size() && line_[end] != ' ' && line_[end] != '"' && line_[end] != '.' && line_[end] != '\t') ++end;
+        if (dot >= line_.size() || line_[dot] != '.' || end == dot + 1) return;
+        const std::string_view extension = line_.substr(dot, end - dot);
+        std::string extensions;
+        for (int j = 1; j <= kExtensionCount; ++j) {
+            const char* known = context_.settings->Extension(j);
+            if (known[0] == '\0') continue;
+            if (EqualIgnoringAsciiCase(extension, known)) return;
+            extensions += std::string(extensions.empty() ? "" : " ") + known;
+        }
+        const std::string written(line_.substr(start, end - start));
+        char candidate[kCandidateCapacity];
+        for (int k = 1; k <= kDirectoryCount; ++k) {
+            const char* directory = context_.settings->Directory(k);
+            if (directory[0] == '\0') continue;
+            BuildCandidate(candidate, directory, written.c_str(), "");
+            if (context_.existence->Resolve(*context_.documentFolder, candidate).existence != Existence::kExists) continue;
+            Add(WarningKind::kForeignExtension,
+                "the command cuts the name at the full stop and looks for " + Quoted(Name()) +
+                    " with the settings' extensions (" + extensions + "), not for " + Quoted(written) + ", which is " +
+                    Shown(candidate) + ": add " + Shown(extension) + " to the settings' extensions and write " +
+                    Shown(Name()));
+            return;
+        }
+    }
+
+    std::string_view line_;
+    const WarningContext& context_;
+    bool keywordHeld_;
+    std::vector<LineWarning>& out_;
+    // The name the rule takes, cut only when a warning needs it.
+    const char* Name() {
+        if (!nameCut_) ExtractReference(line_.data(), name_);
+        nameCut_ = true;
+        return name_;
+    }
+
+    char name_[kNameCapacity];
+    bool nameCut_ = false;
+};
+
+}  // namespace
+
+const char* WarningWord(WarningKind kind) {
+    switch (kind) {
+        case WarningKind::kKeywordCase: return "keyword-case";
+        case WarningKind::kQuotedName: return "quoted-name";
+        case WarningKind::kTabAfterKeyword: return "tab-after-keyword";
+        case WarningKind::kSecondCopy: return "second-copy";
+        case WarningKind::kForeignExtension: return "foreign-extension";
+    }
+    return "keyword-case";
+}
+
+bool MayWarn(std::string_view lineCp932, bool keywordHeld) { return keywordHeld || MayHoldKeywordWord(lineCp932); }
+
+void AddLineWarnings(const char* lineCp932, const WarningContext& context, std::vector<LineWarning>& out) {
+    AddLineWarnings(lineCp932, context, ContainsReferenceKeyword(lineCp932), out);
+}
+
+void AddLineWarnings(const char* lineCp932, const WarningContext& context, bool keywordHeld,
+                     std::vector<LineWarning>& out) {
+    Warner(lineCp932, context, keywordHeld, out).Run();
+}
+
+}  // namespace kardo_check

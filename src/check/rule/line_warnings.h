@@ -1,0 +1,49 @@
+// The lines on which the command's fixed rule will surprise a COBOL
+// programmer: each warning says what the command will do and what to write
+// instead. A warning never changes what the rule resolves.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/windows/existence.h"
+#include "check/rule/reference_kind.h"
+#include "core/settings_table.h"
+
+namespace kardo_check {
+
+enum class WarningKind { kKeywordCase, kQuotedName, kTabAfterKeyword, kSecondCopy, kForeignExtension };
+
+struct LineWarning {
+    WarningKind kind;
+    std::string message;  // UTF-8: what the command will do, and what to write instead
+};
+
+// "keyword-case", "quoted-name", "tab-after-keyword", "second-copy", "foreign-extension".
+const char* WarningWord(WarningKind kind);
+
+struct WarningContext {
+    const SearchSettingsBlock* settings = nullptr;
+    KindSet kinds = 0;  // only warnings about these kinds of reference
+    const std::string* documentFolder = nullptr;
+    // Asked only for a name written with an extension the settings lack.
+    CandidateExistence* existence = nullptr;
+};
+
+// lineCp932: the line as the rule sees it (zero-terminated, cut at
+// kLineCapacity - 1 bytes). Appends to out. A COBOL comment line (column 7
+// '*' or '/', or a first word "*>") never warns; words in literals and after
+// "*>" are not keywords.
+void AddLineWarnings(const char* lineCp932, const WarningContext& context, std::vector<LineWarning>& out);
+// The same, for a caller that has asked the core's keyword test for the
+// line already: keywordHeld is ContainsReferenceKeyword(lineCp932).
+void AddLineWarnings(const char* lineCp932, const WarningContext& context, bool keywordHeld,
+                     std::vector<LineWarning>& out);
+
+// False when AddLineWarnings adds nothing for the line, whatever the
+// context: the line (its bytes, as the rule sees it) holds no keyword of
+// the rule and no COPY or CALL in any case. Cheap; it reads only line.
+bool MayWarn(std::string_view lineCp932, bool keywordHeld);
+
+}  // namespace kardo_check

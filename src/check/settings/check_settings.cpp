@@ -1,0 +1,171 @@
+#include "check/settings/check_settings.h"
+
+#include <cstring>
+
+#include "check/text/cp932.h"
+#include "check/text/display_text.h"
+#include "check/io/read_file.h"
+#include "check/text/utf.h"
+#include "check/windows/windows_case.h"
+#include "core/bounded_string.h"
+#include "core/stored_setting.h"
+
+namespace kardo_check {
+
+namespace {
+
+bool StartsWith(std::string_view bytes, std::string_view mark) { return bytes.substr(0, mark.size()) == mark; }
+
+// The data as the registry stores it: "..." text as UTF-16 LE with its
+// terminator, as reg import writes it.
+std::vector<unsigned char> StoredBytes(const RegValue& value) {
+    if (!value.isText) return value.bytes;
+    std::vector<unsigned char> bytes;
+    for (char16_t c : value.text) {
+        bytes.push_back(static_cast<unsigned char>(c & 0xFF));
+        bytes.push_back(static_cast<unsigned char>(c >> 8));
+    }
+    bytes.push_back(0);
+    bytes.push_back(0);
+    return bytes;
+}
+
+const RegValue* FindValue(const RegKeyValues& key, const char* valueName) {
+    std::u16string name;
+    for (const char* p = valueName; *p; ++p) name += static_cast<char16_t>(*p);
+    const RegValue* found = nullptr;
+    for (const RegValue& value : key.values) {
+        if (EqualIgnoringCaseAsWindows(value.name, name)) found = &value;
+    }
+    return found;
+}
+
+void SettleRow(SearchSettingsBlock& block, std::size_t row, const RegValue* value) {
+    const SettingRow& setting = kSettingRows[row];
+    char* entry = SettingEntry(block, row);
+    if (!value) {
+        SettleEntry(entry, setting.capacity, setting.defaultText, StoredValue::kAbsent, 0);
+        return;
+    }
+    // RegQueryValueExA into the entry's capacity: ERROR_MORE_DATA when the
+    // data does not fit.
+    const std::string data = AnsiReadOfValue(*value);
+    if (data.size() > setting.capacity) {
+        SettleEntry(entry, setting.capacity, setting.defaultText, StoredValue::kTooLong, 0);
+        return;
+    }
+    std::memcpy(entry, data.data(), data.size());
+    SettleEntry(entry, setting.capacity, setting.defaultText, StoredValue::kRead,
+                static_cast<std::uint32_t>(data.size()));
+}
+
+int FindRow(std::string_view name) {
+    for (std::size_t row = 0; row < kSettingCount; ++row) {
+        const char* rowName = kSettingRows[row].valueName;
+        if (name.size() != std::strlen(rowName)) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < name.size() && same; ++i) {
+            const char a = name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - 'a' + 'A') : name[i];
+            const char b = rowName[i] >= 'a' && rowName[i] <= 'z' ? static_cast<char>(rowName[i] - 'a' + 'A') : rowName[i];
+            same = a == b;
+        }
+        if (same) return static_cast<int>(row);
+    }
+    return -1;
+}
+
+}  // namespace
+
+void SetDefaultSettings(SearchSettingsBlock& block) {
+    for (std::size_t row = 0; row < kSettingCount; ++row) {
+        CopyBounded(SettingEntry(block, row), kSettingRows[row].capacity, kSettingRows[row].defaultText);
+    }
+}
+
+RegFileText DecodeRegFileBytes(std::string_view bytes) {
+    if (StartsWith(bytes, "\xFF\xFE")) return {Utf16Units(bytes.substr(2), false), RegStringBytes::kUtf16Le};
+    if (StartsWith(bytes, "\xEF\xBB\xBF")) return {Utf8ToUtf16Lossy(bytes.substr(3)), RegStringBytes::kAnsi};
+    return {DecodeCp932(bytes), RegStringBytes::kAnsi};
+}
+
+std::string AnsiReadOfValue(const RegValue& value) {
+    const std::vector<unsigned char> bytes = StoredBytes(value);
+    if (!IsRegStringType(value.type)) return std::string(bytes.begin(), bytes.end());
+    // An odd last byte is no UTF-16 unit, and the conversion drops it.
+    return EncodeCp932(Utf16Units(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), false));
+}
+
+void SettingsFromKey(const RegKeyValues& key, SearchSettingsBlock& block) {
+    for (std::size_t row = 0; row < kSettingCount; ++row) {
+        SettleRow(block, row, FindValue(key, kSettingRows[row].valueName));
+    }
+}
+
+bool LoadSettingsFile(const std::string& path, SearchSettingsBlock& block, std::string& error) {
+    std::string bytes;
+    std::string reason;
+    if (!ReadWholeFile(path, bytes, reason)) {
+        error = DisplayUtf8(path) + ": cannot read: " + reason;
+        return false;
+    }
+    RegKeyValues key;
+    RegParseError parseError;
+    const RegFileText file = DecodeRegFileBytes(bytes);
+    if (!ReadRegKey(file.text, kRegFileSettingsKey, file.stringBytes, key, parseError)) {
+        error = DisplayUtf8(path) + "(" + std::to_string(parseError.line) + "): " + parseError.message;
+        return false;
+    }
+    if (!key.keyFound) {
+        error = DisplayUtf8(path) + ": no [" + Utf16ToUtf8(kRegFileSettingsKey) +
+                "] in it: not a settings file of the plug-in";
+        return false;
+    }
+    SettingsFromKey(key, block);
+    return true;
+}
+
+bool ParseSettingOverride(std::string_view argument, SettingOverride& out, std::string& error) {
+    const std::size_t equals = argument.find('=');
+    if (equals == std::string_view::npos) {
+        error = "write NAME=VALUE, e.g. Pass6=C:\\LIB (an empty VALUE switches the entry off)";
+        return false;
+    }
+    const int row = FindRow(argument.substr(0, equals));
+    if (row < 0) {
+        error = "no such entry: the names are Pass1 to Pass20 and Ftype1 to Ftype5";
+        return false;
+    }
+    std::u16string text;
+    if (!Utf8ToUtf16(argument.substr(equals + 1), text)) {
+        error = "the value is not valid UTF-8";
+        return false;
+    }
+    out.row = static_cast<std::size_t>(row);
+    out.valueCp932 = EncodeCp932(text);
+    const std::uint32_t capacity = kSettingRows[row].capacity;
+    if (out.valueCp932.size() >= capacity || out.valueCp932.find('\0') != std::string::npos) {
+        if (out.valueCp932.find('\0') != std::string::npos) {
+            error = "the value holds a NUL character";
+        } else {
+            error = "the value is " + std::to_string(out.valueCp932.size()) + " bytes in code page 932; " +
+                    kSettingRows[row].valueName + " holds at most " + std::to_string(capacity - 1);
+        }
+        return false;
+    }
+    return true;
+}
+
+void ApplySettingOverride(const SettingOverride& setting, SearchSettingsBlock& block) {
+    CopyBounded(SettingEntry(block, setting.row), kSettingRows[setting.row].capacity, setting.valueCp932.c_str());
+}
+
+std::vector<std::string> SettingsLines(const SearchSettingsBlock& block) {
+    std::vector<std::string> lines;
+    SearchSettingsBlock copy = block;
+    for (std::size_t row = 0; row < kSettingCount; ++row) {
+        lines.push_back(std::string(kSettingRows[row].valueName) + "=" + DisplayCp932(SettingEntry(copy, row)));
+    }
+    return lines;
+}
+
+}  // namespace kardo_check

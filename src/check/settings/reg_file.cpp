@@ -1,0 +1,288 @@
+#include "check/settings/reg_file.h"
+
+#include <utility>
+
+#include "check/text/cp932.h"
+#include "check/windows/windows_case.h"
+
+namespace kardo_check {
+
+namespace {
+
+constexpr std::u16string_view kHeaderVersion5 = u"Windows Registry Editor Version 5.00";
+constexpr std::u16string_view kHeaderRegedit4 = u"REGEDIT4";
+constexpr std::u16string_view kDwordPrefix = u"dword:";
+constexpr std::u16string_view kHexPrefix = u"hex";
+constexpr char16_t kByteOrderMark = u'\xFEFF';
+
+
+constexpr std::size_t kMaxDwordDigits = 8;
+constexpr std::size_t kMaxTypeDigits = 8;
+constexpr std::size_t kMaxByteDigits = 2;
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+
+std::u16string_view TrimBlanks(std::u16string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+int HexDigitValue(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    return -1;
+}
+
+// A run of 1 to maxDigits hexadecimal digits that makes up all of text.
+bool ParseHexNumber(std::u16string_view text, std::size_t maxDigits, std::uint32_t& value) {
+    if (text.empty() || text.size() > maxDigits) return false;
+    value = 0;
+    for (char16_t c : text) {
+        const int digit = HexDigitValue(c);
+        if (digit < 0) return false;
+        value = value << 4 | static_cast<std::uint32_t>(digit);
+    }
+    return true;
+}
+
+// Lines end at CR LF, LF or CR.
+std::vector<std::u16string_view> SplitLines(std::u16string_view text) {
+    std::vector<std::u16string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n') continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+void AppendUtf16Le(std::u16string_view text, std::vector<unsigned char>& bytes) {
+    for (char16_t c : text) {
+        bytes.push_back(static_cast<unsigned char>(c & 0xFF));
+        bytes.push_back(static_cast<unsigned char>(c >> 8));
+    }
+}
+
+bool IsAncestorOrSame(std::u16string_view ancestor, std::u16string_view key) {
+    if (ancestor.size() > key.size()) return false;
+    if (ancestor.size() < key.size() && key[ancestor.size()] != u'\\') return false;
+    return EqualIgnoringCaseAsWindows(ancestor, key.substr(0, ancestor.size()));
+}
+
+class RegFileParser {
+public:
+    RegFileParser(std::u16string_view fileText, std::u16string_view keyPath, RegStringBytes stringBytes,
+                  RegKeyValues& out, RegParseError& error)
+        : lines_(SplitLines(fileText)), keyPath_(keyPath), stringBytes_(stringBytes), out_(out), error_(error) {}
+
+    bool Parse() {
+        out_ = RegKeyValues{};
+        if (!ParseHeader()) return false;
+        for (index_ = 1; index_ < lines_.size(); ++index_) {
+            if (!ParseLine(TrimBlanks(lines_[index_]))) return false;
+        }
+        return true;
+    }
+
+private:
+    bool Fail(std::string message) {
+        error_.line = index_ + 1;
+        error_.message = std::move(message);
+        return false;
+    }
+
+    bool ParseHeader() {
+        index_ = 0;
+        std::u16string_view first = lines_.empty() ? std::u16string_view() : lines_[0];
+        // A mark the caller left in place.
+        if (!first.empty() && first.front() == kByteOrderMark) first.remove_prefix(1);
+        first = TrimBlanks(first);
+        if (first != kHeaderVersion5 && first != kHeaderRegedit4) {
+            return Fail("not a registry file: the first line must be \"Windows Registry Editor Version 5.00\" "
+                        "or \"REGEDIT4\"");
+        }
+        return true;
+    }
+
+    bool ParseLine(std::u16string_view line) {
+        if (line.empty() || line.front() == u';') return true;
+        if (line.front() == u'[') return ParseKeyLine(line);
+        if (line.front() == u'"' || line.front() == u'@') return ParseValueLine(line);
+        return Fail("expected a [key] line, a \"name\"=value line, a ; comment or a blank line");
+    }
+
+    bool ParseKeyLine(std::u16string_view line) {
+        if (line.back() != u']') return Fail("a key line must end in ]");
+        std::u16string_view name = line.substr(1, line.size() - 2);
+        const bool deletion = !name.empty() && name.front() == u'-';
+        if (deletion) name.remove_prefix(1);
+        if (name.empty()) return Fail("the key line names no key");
+        if (deletion) {
+            // Deleting the key or one above it deletes the key with its values.
+            if (IsAncestorOrSame(name, keyPath_)) out_ = RegKeyValues{};
+            inKey_ = false;
+            return true;
+        }
+        inKey_ = name.size() == keyPath_.size() && EqualIgnoringCaseAsWindows(name, keyPath_);
+        if (inKey_) out_.keyFound = true;
+        return true;
+    }
+
+    // A "..." text from just behind its opening quote: the text up to the
+    // closing quote, with \\ and \" read as \ and ". rest is what follows
+    // the closing quote.
+    bool ParseQuoted(std::u16string_view from, std::u16string& text, std::u16string_view& rest) {
+        text.clear();
+        for (std::size_t i = 0; i < from.size(); ++i) {
+            const char16_t c = from[i];
+            if (c == u'"') {
+                rest = from.substr(i + 1);
+                return true;
+            }
+            if (c == u'\\') {
+                if (i + 1 == from.size() || (from[i + 1] != u'\\' && from[i + 1] != u'"')) {
+                    return Fail("a backslash in a quoted text must be written \\\\ (and a quote \\\")");
+                }
+                ++i;
+            }
+            text += from[i];
+        }
+        return Fail("the closing \" is missing");
+    }
+
+    bool ParseValueLine(std::u16string_view line) {
+        RegValue value;
+        std::u16string_view rest;
+        if (line.front() == u'@') {
+            rest = line.substr(1);
+        } else if (!ParseQuoted(line.substr(1), value.name, rest)) {
+            return false;
+        }
+        rest = TrimBlanks(rest);
+        if (rest.empty() || rest.front() != u'=') return Fail("expected = after the value name");
+        rest = TrimBlanks(rest.substr(1));
+
+        if (rest == u"-") {
+            if (inKey_) DeleteValue(value.name);
+            return true;
+        }
+        if (!rest.empty() && rest.front() == u'"') {
+            std::u16string_view behind;
+            if (!ParseQuoted(rest.substr(1), value.text, behind)) return false;
+            if (!TrimBlanks(behind).empty()) return Fail("unexpected text after the closing \"");
+            value.type = kRegSz;
+            value.isText = true;
+        } else if (rest.substr(0, kDwordPrefix.size()) == kDwordPrefix) {
+            std::uint32_t number = 0;
+            if (!ParseHexNumber(TrimBlanks(rest.substr(kDwordPrefix.size())), kMaxDwordDigits, number)) {
+                return Fail("dword: takes 1 to 8 hexadecimal digits");
+            }
+            value.type = kRegDword;
+            for (int shift = 0; shift < 32; shift += 8) value.bytes.push_back(static_cast<unsigned char>(number >> shift));
+        } else if (rest.substr(0, kHexPrefix.size()) == kHexPrefix) {
+            if (!ParseHexValue(rest.substr(kHexPrefix.size()), value)) return false;
+        } else {
+            return Fail("expected \"text\", dword:, hex:, hex(N): or - after =");
+        }
+        if (inKey_) SetValue(std::move(value));
+        return true;
+    }
+
+    // From just behind "hex": the type, then the bytes, over as many lines
+    // as end in a backslash.
+    bool ParseHexValue(std::u16string_view rest, RegValue& value) {
+        value.type = kRegBinary;
+        if (!rest.empty() && rest.front() == u'(') {
+            const std::size_t close = rest.find(u')');
+            if (close == std::u16string_view::npos || !ParseHexNumber(rest.substr(1, close - 1), kMaxTypeDigits, value.type)) {
+                return Fail("hex(N): takes the type N in hexadecimal digits");
+            }
+            rest.remove_prefix(close + 1);
+        }
+        if (rest.empty() || rest.front() != u':') return Fail("expected : after hex or hex(N)");
+        rest.remove_prefix(1);
+
+        std::vector<unsigned char> data;
+        for (;;) {
+            std::u16string_view part = TrimBlanks(rest);
+            const bool continued = !part.empty() && part.back() == u'\\';
+            if (continued) part.remove_suffix(1);
+            if (!ParseHexBytes(part, data)) return false;
+            if (!continued) break;
+            if (++index_ == lines_.size()) {
+                --index_;
+                return Fail("the hex data continues past the end of the file");
+            }
+            rest = lines_[index_];
+        }
+        if (stringBytes_ == RegStringBytes::kAnsi && IsRegStringType(value.type)) {
+            AppendUtf16Le(DecodeCp932(std::string(data.begin(), data.end())), value.bytes);
+        } else {
+            value.bytes = std::move(data);
+        }
+        return true;
+    }
+
+    // Bytes of one line, "2e,00,5c"; a comma may end it (before a
+    // continuation, or at the end of the data).
+    bool ParseHexBytes(std::u16string_view part, std::vector<unsigned char>& data) {
+        part = TrimBlanks(part);
+        while (!part.empty()) {
+            const std::size_t comma = part.find(u',');
+            std::uint32_t byte = 0;
+            if (!ParseHexNumber(TrimBlanks(part.substr(0, comma)), kMaxByteDigits, byte)) {
+                return Fail("hex data must be hexadecimal bytes separated by commas, such as 2e,00,5c,00");
+            }
+            data.push_back(static_cast<unsigned char>(byte));
+            if (comma == std::u16string_view::npos) break;
+            part = TrimBlanks(part.substr(comma + 1));
+        }
+        return true;
+    }
+
+    std::vector<RegValue>::iterator FindValue(std::u16string_view name) {
+        auto value = out_.values.begin();
+        while (value != out_.values.end() && !(value->name.size() == name.size() && EqualIgnoringCaseAsWindows(value->name, name))) {
+            ++value;
+        }
+        return value;
+    }
+
+    void SetValue(RegValue value) {
+        const auto existing = FindValue(value.name);
+        if (existing == out_.values.end()) {
+            out_.values.push_back(std::move(value));
+            return;
+        }
+        // The registry keeps the name the value was created with.
+        value.name = std::move(existing->name);
+        *existing = std::move(value);
+    }
+
+    void DeleteValue(std::u16string_view name) {
+        const auto existing = FindValue(name);
+        if (existing != out_.values.end()) out_.values.erase(existing);
+    }
+
+    std::vector<std::u16string_view> lines_;
+    std::u16string_view keyPath_;
+    RegStringBytes stringBytes_;
+    RegKeyValues& out_;
+    RegParseError& error_;
+    std::size_t index_ = 0;
+    bool inKey_ = false;  // the lines belong to keyPath's section
+};
+
+}  // namespace
+
+bool ReadRegKey(std::u16string_view fileText, std::u16string_view keyPath, RegStringBytes stringBytes, RegKeyValues& out,
+                RegParseError& error) {
+    return RegFileParser(fileText, keyPath, stringBytes, out, error).Parse();
+}
+
+}  // namespace kardo_check

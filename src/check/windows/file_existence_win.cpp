@@ -1,0 +1,102 @@
+#include "check/windows/file_existence_win.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "check/text/cp932.h"
+#include "check/text/utf.h"
+
+namespace kardo_check {
+namespace {
+
+bool IsSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
+bool IsLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+char16_t Upper(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - u'a' + u'A') : c; }
+
+const wchar_t* Wide(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
+
+std::u16string FullPath(const std::u16string& path) {
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD length = GetFullPathNameW(Wide(path), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+        if (length == 0) return path;
+        if (length < buffer.size()) return std::u16string(reinterpret_cast<const char16_t*>(buffer.data()), length);
+        buffer.resize(length);
+    }
+}
+
+// "C:" or "\\server\share" of a full path.
+std::u16string RootOf(const std::u16string& full) {
+    if (full.size() >= 2 && IsSeparator(full[0]) && IsSeparator(full[1])) {
+        std::size_t end = 2;
+        for (int part = 0; part < 2; ++part) {
+            while (end < full.size() && IsSeparator(full[end])) ++end;
+            while (end < full.size() && !IsSeparator(full[end])) ++end;
+        }
+        return full.substr(0, end);
+    }
+    return full.substr(0, 2);
+}
+
+// The candidate as the command's _open sees it once the current folder is
+// the document's.
+std::u16string FromFolder(const std::u16string& folder, const std::u16string& candidate) {
+    const bool unc = candidate.size() >= 2 && IsSeparator(candidate[0]) && IsSeparator(candidate[1]);
+    const bool drive = candidate.size() >= 2 && IsLetter(candidate[0]) && candidate[1] == u':';
+    if (unc) return candidate;
+    if (drive) {
+        const bool driveRelative = candidate.size() == 2 || !IsSeparator(candidate[2]);
+        if (!driveRelative) return candidate;
+        // The current folder of another drive is the process's own.
+        if (folder.size() < 2 || folder[1] != u':' || Upper(folder[0]) != Upper(candidate[0])) return candidate;
+        return folder + u"\\" + candidate.substr(2);
+    }
+    if (!candidate.empty() && IsSeparator(candidate[0])) return RootOf(folder) + candidate;
+    return folder + u"\\" + candidate;
+}
+
+constexpr std::u16string_view kLongPrefix = u"\\\\?\\";
+constexpr std::u16string_view kLongUncPrefix = u"\\\\?\\UNC\\";
+
+std::u16string FinalPath(HANDLE file, const std::u16string& fallback) {
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD length = GetFinalPathNameByHandleW(file, buffer.data(), static_cast<DWORD>(buffer.size()), 0);
+        if (length == 0) return fallback;
+        if (length < buffer.size()) {
+            std::u16string path(reinterpret_cast<const char16_t*>(buffer.data()), length);
+            if (path.compare(0, kLongUncPrefix.size(), kLongUncPrefix) == 0) {
+                return u"\\\\" + path.substr(kLongUncPrefix.size());
+            }
+            if (path.compare(0, kLongPrefix.size(), kLongPrefix) == 0) return path.substr(kLongPrefix.size());
+            return path;
+        }
+        buffer.resize(length);
+    }
+}
+
+}  // namespace
+
+Resolution WindowsFileExistence::Resolve(const std::string& documentFolder, std::string_view candidateCp932) {
+    if (documentFolder != lastFolder_ || fullFolder_.empty()) {
+        lastFolder_ = documentFolder;
+        fullFolder_ = FullPath(Utf8ToUtf16Lossy(documentFolder));
+        while (fullFolder_.size() > 3 && IsSeparator(fullFolder_.back())) fullFolder_.pop_back();
+        if (fullFolder_.size() == 3 && fullFolder_[1] == u':') fullFolder_.pop_back();
+    }
+    Resolution resolution;
+    const std::u16string path = FromFolder(fullFolder_, DecodeCp932(candidateCp932));
+    // _open(_O_RDONLY) asks for exactly this: read access, shared for reading
+    // and writing, an existing file; a folder does not open without backup
+    // semantics.
+    const HANDLE file = CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return resolution;
+    resolution.existence = Existence::kExists;
+    resolution.resolvedPath = Utf16ToUtf8(FinalPath(file, FullPath(path)));
+    CloseHandle(file);
+    return resolution;
+}
+
+}  // namespace kardo_check

@@ -1,0 +1,26 @@
+#include "check/windows/platform_existence.h"
+
+#include "check/windows/file_existence_win.h"
+
+namespace kardo_check {
+
+namespace {
+
+class OpenedExistence final : public PlatformExistence {
+public:
+    Resolution Resolve(const std::string& documentFolder, std::string_view candidateCp932) override {
+        return files_.Resolve(documentFolder, candidateCp932);
+    }
+    bool IsUnmappedDirectory(std::string_view) const override { return false; }
+
+private:
+    WindowsFileExistence files_;
+};
+
+}  // namespace
+
+std::unique_ptr<PlatformExistence> MakePlatformExistence(const std::vector<PathMapping>&) {
+    return std::make_unique<OpenedExistence>();
+}
+
+}  // namespace kardo_check
