@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # kardo-check reads a team's .reg file as KARDO.dll reads the registry that
-# the file was imported into. For each file of reg/, the 25 entries that
+# the file was imported into. For each file of tests/check/reg/, the 25 entries that
 # `kardo-check --settings FILE --print-settings` prints (the native program,
 # and kardo-check.exe under Wine) against those that the DLL's properties
 # dialog shows after Wine's reg.exe imported the file (dll_settings.exe),
 # byte for byte. Usage: test_check_dll_settings.sh BUILD_DIR
 #
-# reg/export.reg is what Wine's reg export wrote (UTF-16 LE with its mark);
+# reg/export.reg and reg/reg_export_wine.reg are what Wine's reg export wrote (UTF-16 LE with their mark);
 # the others are written by hand: by_hand_utf8.reg in UTF-8 with its mark,
 # by_hand_ansi.reg (REGEDIT4) and lengths.reg (the 5.00 header, no mark) in
 # code page 932. reg.exe goes by the mark, not the header: in a file without
@@ -15,7 +15,7 @@
 set -u
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 build=$1
-data=$root/tests/check/dll/reg
+data=$root/tests/check/reg
 native=${KARDO_CHECK_NATIVE:-$root/build/check/bin/kardo-check}
 windows=$build/bin/kardo-check.exe
 . "$root/scripts/wine-env.sh"

@@ -5,7 +5,7 @@
 #   test_kardo_check.sh PATH/TO/kardo-check
 set -uo pipefail
 program=$1
-. "$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/support/shell_checks.sh"
+. "$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/support/shell_checks.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
