@@ -1,8 +1,8 @@
 # The checks of the kardo-host tests; source it with host set to
 # scripts/kardo-host (or another script whose error lines start with
 # error_prefix). Each prints "ok   NAME" or "FAIL NAME" and what was
-# wrong, and counts the failures in failures.
-failures=0
+# wrong; the failures are counted by tests/support/shell_checks.sh.
+. "$root/tests/support/shell_checks.sh"
 error_prefix=${error_prefix:-kardo-host: }
 
 # Every run of the test on a display of its own: scripts/test's, or one
@@ -24,10 +24,9 @@ check() {
   out=$("$host" "$@" 2>"$err")
   rc=$?
   if [ "$rc" != "$status" ] || [ "$out" != "$expected" ]; then
-    echo "FAIL $name: exit $rc (want $status)"
+    fail "$name: exit $rc (want $status)"
     diff <(printf '%s\n' "$expected") <(printf '%s\n' "$out") | sed 's/^/  /'
     sed 's/^/  stderr: /' "$err"
-    failures=$((failures + 1))
   else
     echo "ok   $name"
   fi
@@ -48,9 +47,8 @@ expect_error() {
   elapsed=$((SECONDS - started))
   if [ "$rc" != 2 ] || [ -n "$out" ] || [ "$(wc -l <"$err")" != 1 ] || ! grep -q "^$error_prefix.*$pattern" "$err" ||
      [ "$elapsed" -gt 30 ]; then
-    echo "FAIL $name: exit $rc after ${elapsed}s, stdout '$out'"
+    fail "$name: exit $rc after ${elapsed}s, stdout '$out'"
     sed 's/^/  stderr: /' "$err"
-    failures=$((failures + 1))
   else
     echo "ok   $name: $(cat "$err")"
   fi

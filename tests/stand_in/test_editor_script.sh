@@ -31,8 +31,7 @@ done
 if [ $shown = 1 ]; then
   echo "ok   window: $title"
 else
-  echo "FAIL window: no window '$title' within 20 s"
-  failures=$((failures + 1))
+  fail "window: no window '$title' within 20 s"
 fi
 "$root/scripts/wine-run" taskkill /im kardo-editor.exe >/dev/null 2>&1
 status=
@@ -47,10 +46,9 @@ done
 if [ "$status" = 0 ]; then
   echo "ok   closed: exit 0"
 else
-  echo "FAIL closed: exit '${status:-still running after 20 s}'"
+  fail "closed: exit '${status:-still running after 20 s}'"
   sed 's/^/  output: /' "$log"
   kill $pid 2>/dev/null
-  failures=$((failures + 1))
 fi
 rm -f "$log"
-exit $((failures > 0))
+finish

@@ -102,7 +102,6 @@ check "CR LF, LF and lone CR each end a line" 1 "\
 
 # A document that another program holds open for writing, as an editor with
 # unsaved work does: read all the same, since the reader shares writing.
-windows_path() { printf 'Z:%s' "$1" | sed 's|/|\\|g'; }
 printf '       COPY HELDCOPY.\r\n' >"$work/HELD.CBL"
 : >"$work/HELDCOPY.CBL"
 "$root/scripts/wine-run" "$KARDO_BUILD_DIR/bin/hold_for_writing.exe" "$(windows_path "$work/HELD.CBL")" \
@@ -123,12 +122,11 @@ open: .\\\\HELDCOPY.CBL
 status: ﾃｷｽﾄ検索[成功]:.\\\\HELDCOPY.CBL
 cwd: Z:$(printf '%s' "$work" | sed 's|/|\\|g')" --doc "$work/HELD.CBL" --line 1
 else
-  echo "FAIL held for writing: the holder did not start"
+  fail "held for writing: the holder did not start"
   sed 's/^/  /' "$work/held.log"
-  failures=$((failures + 1))
 fi
 touch "$work/held.stop"
-wait "$holder" || { echo "FAIL held for writing: the holder ended with $?"; sed 's/^/  /' "$work/held.log"; failures=$((failures + 1)); }
+wait "$holder" || { fail "held for writing: the holder ended with $?"; sed 's/^/  /' "$work/held.log"; }
 
 # Errors name the document by its full path, start with a capital and end
 # without a full stop, as kardo-editor's do.
@@ -143,5 +141,4 @@ check_error "setting without a name" --setting =X
 check_error "line with references" --references --line 3
 KARDO_BUILD_DIR=/nonexistent check_error "nothing built" --line 1
 
-[ "$failures" -eq 0 ] && echo "all passed" || echo "$failures failed"
-[ "$failures" -eq 0 ]
+finish

@@ -54,5 +54,4 @@ for bad in "--uninstall" "--query 2311" "--query abc" "--wparam 3" "--query 2306
   check_error "refused: $bad" $bad
 done
 
-[ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
-echo "all passed"
+finish
