@@ -10,45 +10,44 @@
 set -u
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 commit=$(git -C "$root" rev-parse HEAD)
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
 . "$root/tests/support/shell_checks.sh"
+make_work
 
 clone() {
   git -c advice.detachedHead=false clone -q "$root" "$1" && git -C "$1" checkout -q --detach "$commit"
 }
 
 for run in first second; do
-  clone "$tmp/$run/KARDO" || { echo "FAIL cannot clone $root"; exit 1; }
-  if ! "$tmp/$run/KARDO/scripts/package" >"$tmp/$run.out" 2>&1; then
-    sed 's/^/  /' "$tmp/$run.out"
+  clone "$work/$run/KARDO" || { echo "FAIL cannot clone $root"; exit 1; }
+  if ! "$work/$run/KARDO/scripts/package" >"$work/$run.out" 2>&1; then
+    sed 's/^/  /' "$work/$run.out"
     echo "FAIL the $run package run"
     exit 1
   fi
 done
-first=$(ls "$tmp"/first/KARDO/dist/KARDO-*.zip)
-second=$(ls "$tmp"/second/KARDO/dist/KARDO-*.zip)
+first=$(ls "$work"/first/KARDO/dist/KARDO-*.zip)
+second=$(ls "$work"/second/KARDO/dist/KARDO-*.zip)
 echo "packages: $first $second"
-if cmp "$first" "$second"; then echo "ok   the two zips are byte-identical"; else fail "the zips differ"; fi
+if cmp "$first" "$second"; then pass "the two zips are byte-identical"; else fail "the zips differ"; fi
 
 # The package's version is its own; the DLL's resource keeps the DLL's.
 version=$(git -C "$root" show "$commit:CHANGES.md" | sed -n 's/^## \([0-9.]*\)[[:space:]]*$/\1/p' | head -n 1)
 dll_version=$(git -C "$root" show "$commit:src/resources/kardo.rc" |
   sed -n 's/^FILEVERSION[[:space:]]*\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1.\2.\3.\4/p')
 [ -n "$version" ] && [ "$(basename "$first")" = "KARDO-$version.zip" ] &&
-  echo "ok   named KARDO-$version.zip, the newest version in CHANGES.md" ||
+  pass "named KARDO-$version.zip, the newest version in CHANGES.md" ||
   fail "named $(basename "$first"), not KARDO-$version.zip (CHANGES.md)"
 
 # The entries, in order, and what they hold.
-mkdir -p "$tmp/unzipped"
-python3 - "$first" "$tmp/unzipped" <<'PY' || failures=$((failures + 1))
+mkdir -p "$work/unzipped"
+python3 - "$first" "$work/unzipped" <<'PY' || fail "the zip's entries"
 import sys, zipfile
 expected = ["x86/KARDO.dll", "x64/KARDO.dll", "kardo-check.exe", "guide.ja.md", "guide.md",
             "properties-dialog.png", "LICENSE", "CHANGES.md", "SHA256SUMS"]
 with zipfile.ZipFile(sys.argv[1]) as z:
     names = z.namelist()
     if names != expected:
-        print(f"FAIL the entries are {names}, not {expected}")
+        print(f"  the entries are {names}, not {expected}")
         sys.exit(1)
     z.extractall(sys.argv[2])
 print("ok   the entries: " + " ".join(names))
@@ -56,10 +55,10 @@ PY
 check_pe() {
   local file=$1
   shift
-  if "$root/scripts/check-pe" "$@" "$tmp/unzipped/$file" >"$tmp/check-pe.out" 2>&1; then
-    echo "ok   $file passes check-pe $*"
+  if "$root/scripts/check-pe" "$@" "$work/unzipped/$file" >"$work/check-pe.out" 2>&1; then
+    pass "$file passes check-pe $*"
   else
-    sed 's/^/  /' "$tmp/check-pe.out"
+    sed 's/^/  /' "$work/check-pe.out"
     fail "$file fails check-pe $*"
   fi
 }
@@ -68,7 +67,7 @@ check_pe x64/KARDO.dll --machine x86-64
 check_pe kardo-check.exe --exe --machine i386
 
 # VS_FIXEDFILEINFO: its signature, then the file version's high and low words.
-python3 - "$dll_version" "$tmp/unzipped/x86/KARDO.dll" "$tmp/unzipped/x64/KARDO.dll" <<'PY' || failures=$((failures + 1))
+python3 - "$dll_version" "$work/unzipped/x86/KARDO.dll" "$work/unzipped/x64/KARDO.dll" <<'PY' || fail "the DLLs' file version"
 import struct, sys
 expected, failed = sys.argv[1], False
 for path in sys.argv[2:]:
@@ -77,39 +76,39 @@ for path in sys.argv[2:]:
     ms, ls = struct.unpack_from("<II", image, at + 8) if at >= 0 else (0, 0)
     found = f"{ms >> 16}.{ms & 0xFFFF}.{ls >> 16}.{ls & 0xFFFF}"
     if found != expected:
-        print(f"FAIL {path}: file version {found}, not {expected} (src/resources/kardo.rc)")
+        print(f"  {path}: file version {found}, not {expected} (src/resources/kardo.rc)")
         failed = True
 if failed:
     sys.exit(1)
 print(f"ok   both DLLs keep the file version {expected} of src/resources/kardo.rc")
 PY
-if (cd "$tmp/unzipped" && sha256sum --quiet -c SHA256SUMS) && [ "$(wc -l <"$tmp/unzipped/SHA256SUMS")" = 8 ]; then
-  echo "ok   SHA256SUMS matches the eight other files"
+if (cd "$work/unzipped" && sha256sum --quiet -c SHA256SUMS) && [ "$(wc -l <"$work/unzipped/SHA256SUMS")" = 8 ]; then
+  pass "SHA256SUMS matches the eight other files"
 else
   fail "SHA256SUMS does not match"
 fi
 for file in docs/guide.ja.md docs/guide.md docs/properties-dialog.png LICENSE CHANGES.md; do
-  git -C "$root" show "$commit:$file" | cmp -s "$tmp/unzipped/$(basename "$file")" - &&
-    echo "ok   $(basename "$file") is the commit's $file" || fail "$(basename "$file") is not the commit's $file"
+  git -C "$root" show "$commit:$file" | cmp -s "$work/unzipped/$(basename "$file")" - &&
+    pass "$(basename "$file") is the commit's $file" || fail "$(basename "$file") is not the commit's $file"
 done
 
 # The program as a user runs it: from the unpacked folder, with nothing but
 # Windows beside it, on the sample project (TAXTABLE is missing on purpose).
 run_check() {
-  (cd "$tmp/first/KARDO" && "$root/scripts/wine-run" --arch x86 "$tmp/unzipped/kardo-check.exe" "$@")
+  (cd "$work/first/KARDO" && "$root/scripts/wine-run" --arch x86 "$work/unzipped/kardo-check.exe" "$@")
 }
-out=$(run_check --defaults samples 2>"$tmp/check.err")
+out=$(run_check --defaults samples 2>"$work/check.err")
 rc=$?
 if [ $rc = 1 ] && grep -q 'PAYROLL.CBL(19): error: copy TAXTABLE: not found' <<<"$out" &&
    grep -q 'PAYROLL.CBL(18): copy DATEWORK: ..\\COPY\\DATEWORK.COB -> ' <<<"$out"; then
-  echo "ok   kardo-check.exe from the zip runs under Wine: DATEWORK found, TAXTABLE missing, exit 1"
+  pass "kardo-check.exe from the zip runs under Wine: DATEWORK found, TAXTABLE missing, exit 1"
 else
   printf '%s\n' "$out" | sed 's/^/  /'
-  sed 's/^/  /' "$tmp/check.err"
+  sed 's/^/  /' "$work/check.err"
   fail "kardo-check.exe from the zip on samples: exit $rc (expected 1 and the lines above)"
 fi
 out=$(run_check --version 2>&1)
-[ "$out" = "kardo-check $version" ] && echo "ok   kardo-check.exe --version: $out" ||
+[ "$out" = "kardo-check $version" ] && pass "kardo-check.exe --version: $out" ||
   fail "kardo-check.exe --version says '$out', not 'kardo-check $version'"
 
 # Exit 2, and a last line on stderr that says why (a failed build shows the
@@ -120,12 +119,12 @@ check_refusal() {
   rc=$?
   last=$(printf '%s\n' "$err" | tail -n 1)
   if [ $rc = 2 ] && [[ "$last" == "package: "*"$words"* ]]; then
-    echo "ok   $name: $last"
+    pass "$name: $last"
   else
     fail "$name: exit $rc, stderr: $err"
   fi
 }
-tree=$tmp/first/KARDO
+tree=$work/first/KARDO
 echo "changed" >>"$tree/README.md"
 touch "$tree/notes.txt"
 check_refusal "a dirty tree" "not committed: README.md notes.txt" "$tree"

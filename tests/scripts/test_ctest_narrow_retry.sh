@@ -8,9 +8,8 @@
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 case_exe=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 . "$root/tests/support/shell_checks.sh"
+make_work
 
 # mode | exit of the run | runs of the test | the line that names it
 cases="\
@@ -42,7 +41,7 @@ CTEST
     fail "$mode: a second run was announced"
   fi
   if [ $failures = "$before" ]; then
-    echo "ok   $mode: $(grep '^ctest-narrow-retry: case' "$project/log")"
+    pass "$mode: $(grep '^ctest-narrow-retry: case' "$project/log")"
   else
     sed 's/^/  log: /' "$project/log"
   fi

@@ -18,16 +18,16 @@ windows=$KARDO_BUILD_DIR/bin/kardo-check.exe
 host=$root/scripts/kardo-host
 . "$root/scripts/wine-env.sh"
 kardo_use_arch "$(kardo_pe_arch "$KARDO_BUILD_DIR/bin/KARDO.dll" || echo x86)"
-kardo_start_env || exit 1
 . "$root/tests/support/shell_checks.sh"
+at_exit kardo_stop_display
+kardo_start_env || exit 1
 
 [ -x "$native" ] || { echo "FAIL $native is not built (cmake --preset check && cmake --build --preset check)"; exit 1; }
 [ -f "$windows" ] || { echo "FAIL $windows is not built"; exit 1; }
 
-# No dot, blank or quote in the folder's path: it is written into lines,
-# where each of them would end a name.
-work=$(mktemp -d /tmp/kardo-agree-XXXXXX)
-case "$work" in *[.\ \"]*) echo "FAIL $work: a name on a line cannot hold this path"; exit 1 ;; esac
+# The folder's path is written into lines (make_work keeps it free of the
+# characters that would end a name there).
+make_work
 # A drive of the prefix's own for the absolute entries, and a folder on C:.
 drive=
 for letter in k l m n o p q r s t u v w x y; do
@@ -40,10 +40,10 @@ done
 DRIVE=${drive^^}
 cdrive=$WINEPREFIX/drive_c
 cfolder=KARDO-AGREE-$$
-trap '"$host" --reset-settings >/dev/null 2>&1; rm -f "$WINEPREFIX/dosdevices/$drive:"; rm -rf "$work" "$cdrive/$cfolder"; kardo_stop_display' EXIT
+at_exit '"$host" --reset-settings >/dev/null 2>&1; rm -f "$WINEPREFIX/dosdevices/$drive:"; rm -rf "$cdrive/$cfolder"'
 mkdir -p "$work/abs"
 ln -s "$work/abs" "$WINEPREFIX/dosdevices/$drive:"
-zwork=$(printf 'Z:%s' "$work" | sed 's|/|\\|g')
+zwork=$(windows_path "$work")
 
 # The five default folders, seen from the documents in tree/APP/SRC and
 # tree/APP/表: .\  ..\  .\COPY  ..\COPY  ..\..\COPY.
@@ -135,7 +135,7 @@ kardo_wine reg export 'HKCU\Software\EmSoft\EmEditorPlugIns\KARDO' "$zwork\\sett
 "$native" --format tsv --only all --settings "$work/settings.reg" --map "$DRIVE:=$work/abs" --map "Z:=/" \
   --map "C:=$cdrive" "${documents[@]}" >"$work/native" 2>"$work/native.err"
 windows_documents=()
-for document in "${documents[@]}"; do windows_documents+=("$(printf 'Z:%s' "$document" | sed 's|/|\\|g')"); done
+for document in "${documents[@]}"; do windows_documents+=("$(windows_path "$document")"); done
 "$root/scripts/wine-run" "$windows" --format tsv --only all "${windows_documents[@]}" >"$work/windows" \
   2>"$work/windows.err"
 
@@ -150,7 +150,7 @@ for i in 0 1; do
   for side in native windows; do
     if [ $side = native ]; then file=${documents[$i]}; else file=${windows_documents[$i]}; fi
     if diff <(cat "$work/dll.$i") <(lines_of "$work/$side" "$file") >"$work/diff"; then
-      echo "ok   $side kardo-check, $(basename "${documents[$i]}"): $references reference lines as the DLL answers them"
+      pass "$side kardo-check, $(basename "${documents[$i]}"): $references reference lines as the DLL answers them"
     else
       fail "$side kardo-check, $(basename "${documents[$i]}") (< DLL: LINE NAME OPENED, > kardo-check)"
       sed 's/^/  /' "$work/diff"

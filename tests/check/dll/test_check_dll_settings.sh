@@ -18,14 +18,12 @@ build=$1
 data=$root/tests/check/reg
 native=${KARDO_CHECK_NATIVE:-$root/build/check/bin/kardo-check}
 windows=$build/bin/kardo-check.exe
+. "$root/tests/support/shell_checks.sh"
 . "$root/scripts/wine-env.sh"
 kardo_use_arch "$(kardo_pe_arch "$build/bin/KARDO.dll" || echo x86)"
+at_exit kardo_stop_display
 kardo_start_env || exit 1
-work=$(mktemp -d)
-trap 'rm -rf "$work"; kardo_stop_display' EXIT
-. "$root/tests/support/shell_checks.sh"
-
-windows_path() { printf 'Z:%s' "$1" | sed 's|/|\\|g'; }
+make_work
 
 [ -x "$native" ] || { echo "FAIL $native is not built (cmake --preset check && cmake --build --preset check)"; exit 1; }
 [ -f "$windows" ] || { echo "FAIL $windows is not built"; exit 1; }
@@ -74,7 +72,7 @@ for side in native windows; do
   for file in "${files[@]}"; do
     name=$(basename "$file")
     if diff <(block "$work/dll" "$name") <(block "$work/$side" "$name") >"$work/diff"; then
-      echo "ok   $side kardo-check, $name: the 25 entries as the DLL loads them"
+      pass "$side kardo-check, $name: the 25 entries as the DLL loads them"
     else
       fail "$side kardo-check, $name (< DLL, > kardo-check)"
       cat -v "$work/diff" | sed 's/^/  /'

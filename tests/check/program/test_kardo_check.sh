@@ -6,36 +6,8 @@
 set -uo pipefail
 program=$1
 . "$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/support/shell_checks.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work
 cd "$work"
-
-# run ARGS...: sets out, err and status.
-run() {
-  status=0
-  "$program" "$@" >out.txt 2>err.txt || status=$?
-  out=$(cat out.txt)
-  err=$(cat err.txt)
-}
-
-expect_status() {
-  local want=$1 what=$2
-  [ "$status" -eq "$want" ] || fail "$what: exit $status, want $want (stderr: $err)"
-}
-
-expect_out() {
-  local want=$1 what=$2
-  [ "$out" = "$want" ] || fail "$what: stdout was
-$out
-want
-$want"
-}
-
-expect_err_has() {
-  local want=$1 what=$2
-  case "$err" in *"$want"*) ;; *) fail "$what: stderr lacks '$want':
-$err" ;; esac
-}
 
 # good/: every reference found (COPY\ of the folder, and one beside it).
 mkdir -p good/SRC/COPY bad/SRC warn/SRC abs/SRC lib
@@ -53,47 +25,47 @@ printf '       COPY LIBREC.\r\n' >abs/SRC/A.CBL
 printf 'x\r\n' >lib/LIBREC.CBL
 
 # Exit statuses.
-run --defaults good
+run "$program" --defaults good
 expect_status 0 "all found"
-run --defaults bad
+run "$program" --defaults bad
 expect_status 1 "one missing"
-run --defaults warn
+run "$program" --defaults warn
 expect_status 0 "a warning alone"
 [ -n "$out" ] || fail "a warning alone: no warning line"
-run --defaults --strict warn
+run "$program" --defaults --strict warn
 expect_status 1 "--strict with a warning"
-run --defaults --no-warnings --strict warn
+run "$program" --defaults --no-warnings --strict warn
 expect_status 0 "--strict --no-warnings"
-run --defaults --bogus good
+run "$program" --defaults --bogus good
 expect_status 2 "bad option"
 expect_err_has "kardo-check: unknown option '--bogus'" "bad option"
-run --defaults good nosuch
+run "$program" --defaults good nosuch
 expect_status 2 "a path that does not exist"
 expect_err_has "nosuch" "a path that does not exist"
 # An absolute folder that no --map names: reported once; found before it
 # is found, not found without it is unknown.
-run --setting 'Pass6=C:\LIB' good
+run "$program" --setting 'Pass6=C:\LIB' good
 expect_status 0 "found before an unmapped folder"
 expect_err_has 'Pass6=C:\LIB is absolute and no --map names it' "unmapped folder reported"
 [ "$(grep -c 'no --map names it' err.txt)" -eq 1 ] || fail "unmapped folder reported more than once"
-run --setting 'Pass6=C:\LIB' abs
+run "$program" --setting 'Pass6=C:\LIB' abs
 expect_status 1 "unknown: an absolute folder without --map"
 expect_out 'abs/SRC/A.CBL(1): unknown: copy LIBREC: depends on C:\LIB, which no --map names' "unknown line"
-run --setting 'Pass6=C:\LIB' --map "C:\\LIB=$work/lib" abs
+run "$program" --setting 'Pass6=C:\LIB' --map "C:\\LIB=$work/lib" abs
 expect_status 0 "mapped"
 [ -z "$err" ] || case "$err" in *"no --map"*) fail "a mapped folder reported" ;; esac
 
 # The output forms.
-run --defaults bad good
+run "$program" --defaults bad good
 expect_out "bad/SRC/PAY.CBL(1): error: copy TAXTABLE: not found (10 candidates tried)
 good/SRC/MAIN.CBL(1): copy DATEWORK: .\\COPY\\DATEWORK.CBL -> good/SRC/COPY/DATEWORK.CBL
 good/SRC/MAIN.CBL(2): copy CUSTREC: .\\\\CUSTREC.COB -> good/SRC/CUSTREC.COB" "msvc"
 expect_err_has "kardo-check: 4 files, 3 reference lines: 2 found, 1 missing, 0 unknown; 0 warnings; 0 unreadable;" "summary"
-run --defaults --format gnu bad
+run "$program" --defaults --format gnu bad
 expect_out "bad/SRC/PAY.CBL:1: error: copy TAXTABLE: not found (10 candidates tried)" "gnu"
-run --defaults --format tsv bad good
+run "$program" --defaults --format tsv bad good
 expect_out "$(printf 'bad/SRC/PAY.CBL\t1\tcopy\tTAXTABLE\t-\ngood/SRC/MAIN.CBL\t1\tcopy\tDATEWORK\t.\\COPY\\DATEWORK.CBL\ngood/SRC/MAIN.CBL\t2\tcopy\tCUSTREC\t.\\\\CUSTREC.COB')" "tsv"
-run --defaults --format json warn/SRC/W.CBL
+run "$program" --defaults --format json warn/SRC/W.CBL
 first=$(head -n 1 out.txt)
 second=$(sed -n 2p out.txt)
 [ "$first" = '{"file":"warn/SRC/W.CBL","line":1,"keyword":"copy","name":"DATEWORK","candidate":".\\\\DATEWORK.CBL","resolved":"warn/SRC/DATEWORK.CBL","status":"found","tried":1,"warnings":[]}' ] ||
@@ -102,7 +74,7 @@ case "$second" in
   '{"file":"warn/SRC/W.CBL","line":2,"keyword":null,"name":null,"candidate":null,"resolved":null,"status":"none","tried":0,"warnings":[{"kind":"keyword-case","message":"'*'"}]}') ;;
   *) fail "json warning-only line: $second" ;;
 esac
-run --defaults --trail bad
+run "$program" --defaults --trail bad
 trail=$(printf '    \xef\xbe\x83\xef\xbd\xb7\xef\xbd\xbd\xef\xbe\x84\xe6\xa4\x9c\xe7\xb4\xa2[\xe5\xa4\xb1\xe6\x95\x97]:.\\\\TAXTABLE.CBL')
 [ "$(sed -n 2p out.txt)" = "$trail" ] || fail "--trail's first candidate: $(sed -n 2p out.txt)"
 [ "$(wc -l <out.txt)" -eq 11 ] || fail "--trail: $(wc -l <out.txt) lines, want 1 + 10"
@@ -110,7 +82,7 @@ trail=$(printf '    \xef\xbe\x83\xef\xbd\xb7\xef\xbd\xbd\xef\xbe\x84\xe6\xa4\x9c
 # The settings a run would use: a .reg file written by hand in UTF-8, then
 # --setting on top of it.
 printf '\xef\xbb\xbfWindows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\EmSoft\\EmEditorPlugIns\\KARDO]\r\n"Pass2"=""\r\n"pass6"="D:\\\\\xe3\x82\xbd\xe3\x83\xbc\xe3\x82\xb9"\r\n"Ftype2"=".COBOL"\r\n"Ftype3"=dword:00000009\r\n' >team.reg
-run --settings team.reg --setting ftype4=.CPY --print-settings
+run "$program" --settings team.reg --setting ftype4=.CPY --print-settings
 expect_status 0 "--print-settings"
 want_settings='Pass1=.\
 Pass2=
@@ -142,14 +114,14 @@ expect_out "$want_settings" "--print-settings after --settings and --setting"
 # Unusable settings files: a parse error names its line; a file without
 # the plug-in's key is refused.
 printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\EmSoft\\EmEditorPlugIns\\KARDO]\r\n"Pass1"=dword:zz\r\n' >broken.reg
-run --settings broken.reg good
+run "$program" --settings broken.reg good
 expect_status 2 "a .reg with a bad line"
 expect_err_has "kardo-check: broken.reg(4): " "the bad line named"
 printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Other]\r\n"Pass1"="x"\r\n' >other.reg
-run --settings other.reg --print-settings
+run "$program" --settings other.reg --print-settings
 expect_status 2 "a .reg without the plug-in's key"
 expect_err_has "kardo-check: other.reg: " "the file named"
-run --settings none.reg --print-settings
+run "$program" --settings none.reg --print-settings
 expect_status 2 "a .reg that does not exist"
 
 # --jobs: the same lines, notes and counts in the same order on any number
@@ -167,9 +139,9 @@ for i in $(seq 1 40); do
 done
 printf 'BIN\0ARY\r\n' >many/B/Z.CBL
 # The summary's time is the only part that may differ.
-run --defaults --jobs 1 many
+run "$program" --defaults --jobs 1 many
 one_out=$out one_err=${err%;*} one_status=$status
-run --defaults --jobs 7 many
+run "$program" --defaults --jobs 7 many
 expect_status "$one_status" "--jobs 7 against --jobs 1"
 expect_out "$one_out" "--jobs 7 against --jobs 1"
 [ "${err%;*}" = "$one_err" ] || fail "--jobs 7: stderr was
@@ -177,7 +149,7 @@ $err
 want (up to the time)
 $one_err"
 case "$one_out" in *"not found"*"warning"*) ;; *) fail "--jobs: the tree gives no missing reference or no warning" ;; esac
-run --defaults --jobs 0 many
+run "$program" --defaults --jobs 0 many
 expect_status 2 "--jobs 0"
 
 # Nothing is ever written to the tree.
