@@ -106,7 +106,8 @@ TEST(CheckOptions, DefaultsAndTheOptionsThatNeedNoPath) {
     std::string error;
     ASSERT_EQ(ParseCheckOptions({"samples"}, options, error), ParseOutcome::kRun);
     EXPECT_EQ(options.format, OutputFormat::kMsvc);
-    EXPECT_EQ(options.kinds, DefaultKinds());
+    // copy, cb and include; not drive, call or word.
+    EXPECT_EQ(options.kinds, KindBit(ReferenceKind::kCopy) | KindBit(ReferenceKind::kCb) | KindBit(ReferenceKind::kInclude));
     EXPECT_TRUE(options.warnings);
     EXPECT_EQ(options.settingsSource, SettingsSource::kPlatform);
     EXPECT_EQ(options.jobs, 0);  // the processors
