@@ -1,14 +1,13 @@
 // The settings of a .reg file as the plug-in's store would take them from
-// the registry after the file was imported, and how the checker shows code
-// page 932 bytes.
+// the registry after the file was imported.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <ostream>
 #include <string>
 
 #include "check/settings/check_settings.h"
-#include "check/text/display_text.h"
 
 using namespace kardo_check;
 
@@ -17,6 +16,12 @@ namespace {
 constexpr char kHeader[] =
     "Windows Registry Editor Version 5.00\r\n\r\n"
     "[HKEY_CURRENT_USER\\Software\\EmSoft\\EmEditorPlugIns\\KARDO]\r\n";
+
+// The plug-in's defaults, Pass1 to Pass20 and Ftype1 to Ftype5.
+constexpr const char* kDefaults[] = {
+    ".\\", "..\\", ".\\COPY", "..\\COPY", "..\\..\\COPY", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+    ".CBL", ".COB", "", "", "",
+};
 
 struct EntryCase {
     const char* name;
@@ -39,9 +44,10 @@ TEST_P(StoreReading, EntryAsTheStoreSettlesIt) {
     SettingsFromKey(key, block);
     EXPECT_EQ(std::string(SettingEntry(block, GetParam().row)), GetParam().entry);
     // Every other row keeps its default.
+    ASSERT_EQ(kSettingCount, std::size(kDefaults));
     for (std::size_t row = 0; row < kSettingCount; ++row) {
         if (row == GetParam().row) continue;
-        EXPECT_STREQ(SettingEntry(block, row), kSettingRows[row].defaultText) << kSettingRows[row].valueName;
+        EXPECT_STREQ(SettingEntry(block, row), kDefaults[row]) << "row " << row;
     }
 }
 
@@ -75,36 +81,6 @@ TEST(CheckSettings, RegFileDecodedByItsMark) {
     EXPECT_EQ(DecodeRegFileBytes(std::string("\xFF\xFE\xBD\x30", 4)).text, u"\u30BD");
     EXPECT_EQ(DecodeRegFileBytes("\xEF\xBB\xBF\xE3\x82\xBD").text, u"\u30BD");
     EXPECT_EQ(DecodeRegFileBytes("\x83\x5C").text, u"\u30BD");
-}
-
-struct DisplayCase {
-    const char* name;
-    std::string bytes;
-    const char* shown;
-};
-void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.name; }
-
-class Display : public testing::TestWithParam<DisplayCase> {};
-
-TEST_P(Display, Cp932AsUtf8) { EXPECT_EQ(DisplayCp932(GetParam().bytes), GetParam().shown); }
-
-INSTANTIATE_TEST_SUITE_P(
-    CheckSettings, Display,
-    testing::Values(DisplayCase{"Ascii", "..\\COPY\\X.CBL", "..\\COPY\\X.CBL"},
-                    DisplayCase{"TrailByte5C", "\x83\x5C\x81\x5B\x83\x58", "\xE3\x82\xBD\xE3\x83\xBC\xE3\x82\xB9"},  // ソース
-                    DisplayCase{"HalfWidthKatakana", "\xC3\xB7", "\xEF\xBE\x83\xEF\xBD\xB7"},  // ﾃｷ
-                    DisplayCase{"MiddleDotItself", "\x81\x45", "\xE3\x83\xBB"},                  // ・
-                    DisplayCase{"Controls", std::string("A\tB\x7F", 4), "A\\x09B\\x7F"},
-                    DisplayCase{"LoneLeadAtEnd", "X\x83", "X\\x83"},
-                    DisplayCase{"LeadBeforeAControl", "\x83\x09", "\\x83\\x09"},
-                    // Windows' table has no row for lead byte 85: it stands alone.
-                    DisplayCase{"LeadWithoutARow", "\x85\x40", "\\x85@"},
-                    DisplayCase{"UnassignedSingleBytes", "\x80\xA0\xFD", "\\x80\\xA0\\xFD"}),
-    [](const testing::TestParamInfo<DisplayCase>& info) { return std::string(info.param.name); });
-
-TEST(CheckSettings, JsonStringEscapes) {
-    EXPECT_EQ(JsonString("a\"b\\c\x01"), "\"a\\\"b\\\\c\\u0001\"");
-    EXPECT_EQ(DisplayUtf8("ok\xE3\x82\xBD\xFF\t"), "ok\xE3\x82\xBD\\xFF\\x09");
 }
 
 }  // namespace
