@@ -1,0 +1,291 @@
+// What a run says: each kind of result in each output form, the resolved
+// path shown from the working folder, the exit status and the summary.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "check/report/report.h"
+
+using namespace kardo_check;
+
+namespace {
+
+// ﾃｷｽﾄ検索 in UTF-8, the start of the command's status texts.
+#define TEXT_SEARCH "\xEF\xBE\x83\xEF\xBD\xB7\xEF\xBD\xBD\xEF\xBE\x84\xE6\xA4\x9C\xE7\xB4\xA2"
+
+constexpr char kWorkingFolder[] = "/w";
+constexpr char kFile[] = "src/PAY.CBL";
+
+LineResult Found() {
+    LineResult r;
+    r.line = 12;
+    r.isReference = true;
+    r.kind = ReferenceKind::kCopy;
+    r.name = "DATEWORK";
+    r.outcome = Existence::kExists;
+    r.candidate = ".\\COPY\\DATEWORK.CBL";
+    r.resolvedPath = "/w/src/COPY/DATEWORK.CBL";
+    r.tried = 3;
+    return r;
+}
+
+LineResult Missing(int tried = 10) {
+    LineResult r;
+    r.line = 3;
+    r.isReference = true;
+    r.kind = ReferenceKind::kCb;
+    r.name = "TAXTABLE";
+    r.outcome = Existence::kMissing;
+    r.tried = tried;
+    return r;
+}
+
+LineResult Unknown() {
+    LineResult r;
+    r.line = 4;
+    r.isReference = true;
+    r.kind = ReferenceKind::kInclude;
+    r.name = "STDIO.H";
+    r.outcome = Existence::kUnknown;
+    r.unmappedPrefix = u"C:\\LIB";
+    r.tried = 2;
+    return r;
+}
+
+LineResult WarningOnly() {
+    LineResult r;
+    r.line = 7;
+    r.warnings.push_back({WarningKind::kKeywordCase, "Copy is \"no\" keyword"});
+    return r;
+}
+
+LineResult FoundWithWarning() {
+    LineResult r = Found();
+    r.warnings.push_back({WarningKind::kSecondCopy, "only the first COPY opens"});
+    return r;
+}
+
+LineResult FoundWithTrail() {
+    LineResult r = Found();
+    r.trail = {{".\\DATEWORK.CBL", Existence::kMissing}, {"C:\\LIB\\DATEWORK.CBL", Existence::kUnknown},
+               {".\\COPY\\DATEWORK.CBL", Existence::kExists}};
+    return r;
+}
+
+// ソ.CBL, its trail byte 5C no backslash; then a tab and a byte that is not
+// UTF-8 in the file's own name.
+LineResult JapaneseName() {
+    LineResult r = Found();
+    r.name = "\x83\x5C.CBL";
+    r.candidate = ".\\\x83\x5C.CBL";
+    r.resolvedPath = "/w/src/\xE3\x82\xBD.CBL";
+    return r;
+}
+
+LineResult ControlInName() {
+    LineResult r = Missing(1);
+    r.name = "A\tB";
+    return r;
+}
+
+LineResult ResolvedAt(std::string path) {
+    LineResult r = Found();
+    r.resolvedPath = std::move(path);
+    return r;
+}
+
+struct FormatCase {
+    const char* name;
+    OutputFormat format;
+    LineResult result;
+    std::string expected;
+    const char* file = kFile;
+    const char* workingFolder = kWorkingFolder;
+};
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+
+class Format : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(Format, LinesOfOneResult) {
+    ReportForm form;
+    form.format = GetParam().format;
+    form.workingFolder = GetParam().workingFolder;
+    std::string out = "before\n";
+    AppendResult(form, GetParam().file, GetParam().result, out);
+    EXPECT_EQ(out, "before\n" + GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Msvc, Format,
+    testing::Values(
+        FormatCase{"found", OutputFormat::kMsvc, Found(),
+                   "src/PAY.CBL(12): copy DATEWORK: .\\COPY\\DATEWORK.CBL -> src/COPY/DATEWORK.CBL\n"},
+        FormatCase{"missing", OutputFormat::kMsvc, Missing(), "src/PAY.CBL(3): error: cb TAXTABLE: not found (10 candidates tried)\n"},
+        FormatCase{"missing_after_one", OutputFormat::kMsvc, Missing(1),
+                   "src/PAY.CBL(3): error: cb TAXTABLE: not found (1 candidate tried)\n"},
+        FormatCase{"unknown", OutputFormat::kMsvc, Unknown(),
+                   "src/PAY.CBL(4): unknown: include STDIO.H: depends on C:\\LIB, which no --map names\n"},
+        FormatCase{"warning_only", OutputFormat::kMsvc, WarningOnly(), "src/PAY.CBL(7): warning: Copy is \"no\" keyword\n"},
+        FormatCase{"found_then_its_warning", OutputFormat::kMsvc, FoundWithWarning(),
+                   "src/PAY.CBL(12): copy DATEWORK: .\\COPY\\DATEWORK.CBL -> src/COPY/DATEWORK.CBL\n"
+                   "src/PAY.CBL(12): warning: only the first COPY opens\n"},
+        FormatCase{"trail_under_the_line", OutputFormat::kMsvc, FoundWithTrail(),
+                   "src/PAY.CBL(12): copy DATEWORK: .\\COPY\\DATEWORK.CBL -> src/COPY/DATEWORK.CBL\n"
+                   "    " TEXT_SEARCH "[\xE5\xA4\xB1\xE6\x95\x97]:.\\DATEWORK.CBL\n"  // [失敗]
+                   "    ?:C:\\LIB\\DATEWORK.CBL\n"
+                   "    " TEXT_SEARCH "[\xE6\x88\x90\xE5\x8A\x9F]:.\\COPY\\DATEWORK.CBL\n"},  // [成功]
+        FormatCase{"japanese_name", OutputFormat::kMsvc, JapaneseName(),
+                   "src/PAY.CBL(12): copy \xE3\x82\xBD.CBL: .\\\xE3\x82\xBD.CBL -> src/\xE3\x82\xBD.CBL\n"},
+        FormatCase{"control_in_name_and_bad_utf8_in_path", OutputFormat::kMsvc, ControlInName(),
+                   "src/\\xFF.CBL(3): error: cb A\\x09B: not found (1 candidate tried)\n", "src/\xFF.CBL"}),
+    [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Gnu, Format,
+    testing::Values(
+        FormatCase{"found", OutputFormat::kGnu, Found(),
+                   "src/PAY.CBL:12: copy DATEWORK: .\\COPY\\DATEWORK.CBL -> src/COPY/DATEWORK.CBL\n"},
+        FormatCase{"missing", OutputFormat::kGnu, Missing(), "src/PAY.CBL:3: error: cb TAXTABLE: not found (10 candidates tried)\n"},
+        FormatCase{"unknown", OutputFormat::kGnu, Unknown(),
+                   "src/PAY.CBL:4: unknown: include STDIO.H: depends on C:\\LIB, which no --map names\n"},
+        FormatCase{"warning_only", OutputFormat::kGnu, WarningOnly(), "src/PAY.CBL:7: warning: Copy is \"no\" keyword\n"}),
+    [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+
+// FILE LINE KEYWORD NAME CANDIDATE: '-' nothing found, '?' unknown; lines
+// without a reference and the warnings are left out.
+INSTANTIATE_TEST_SUITE_P(
+    Tsv, Format,
+    testing::Values(FormatCase{"found", OutputFormat::kTsv, FoundWithTrail(), "src/PAY.CBL\t12\tcopy\tDATEWORK\t.\\COPY\\DATEWORK.CBL\n"},
+                    FormatCase{"missing", OutputFormat::kTsv, Missing(), "src/PAY.CBL\t3\tcb\tTAXTABLE\t-\n"},
+                    FormatCase{"unknown", OutputFormat::kTsv, Unknown(), "src/PAY.CBL\t4\tinclude\tSTDIO.H\t?\n"},
+                    FormatCase{"warning_only_says_nothing", OutputFormat::kTsv, WarningOnly(), ""},
+                    FormatCase{"warning_left_out", OutputFormat::kTsv, FoundWithWarning(),
+                               "src/PAY.CBL\t12\tcopy\tDATEWORK\t.\\COPY\\DATEWORK.CBL\n"},
+                    FormatCase{"tab_in_a_name_keeps_the_columns", OutputFormat::kTsv, ControlInName(),
+                               "src/PAY.CBL\t3\tcb\tA\\x09B\t-\n"},
+                    FormatCase{"japanese_name", OutputFormat::kTsv, JapaneseName(),
+                               "src/PAY.CBL\t12\tcopy\t\xE3\x82\xBD.CBL\t.\\\xE3\x82\xBD.CBL\n"}),
+    [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+
+// One object a line; its strings escaped, absent values null.
+INSTANTIATE_TEST_SUITE_P(
+    Json, Format,
+    testing::Values(
+        FormatCase{"found", OutputFormat::kJson, Found(),
+                   R"({"file":"src/PAY.CBL","line":12,"keyword":"copy","name":"DATEWORK","candidate":".\\COPY\\DATEWORK.CBL",)"
+                   R"("resolved":"src/COPY/DATEWORK.CBL","status":"found","tried":3,"warnings":[]})"
+                   "\n"},
+        FormatCase{"missing", OutputFormat::kJson, Missing(),
+                   R"({"file":"src/PAY.CBL","line":3,"keyword":"cb","name":"TAXTABLE","candidate":null,"resolved":null,)"
+                   R"("status":"missing","tried":10,"warnings":[]})"
+                   "\n"},
+        FormatCase{"unknown", OutputFormat::kJson, Unknown(),
+                   R"({"file":"src/PAY.CBL","line":4,"keyword":"include","name":"STDIO.H","candidate":null,"resolved":null,)"
+                   R"("status":"unknown","tried":2,"warnings":[]})"
+                   "\n"},
+        FormatCase{"warning_only", OutputFormat::kJson, WarningOnly(),
+                   R"({"file":"src/PAY.CBL","line":7,"keyword":null,"name":null,"candidate":null,"resolved":null,)"
+                   R"("status":"none","tried":0,"warnings":[{"kind":"keyword-case","message":"Copy is \"no\" keyword"}]})"
+                   "\n"},
+        FormatCase{"found_with_its_warning", OutputFormat::kJson, FoundWithWarning(),
+                   R"({"file":"src/PAY.CBL","line":12,"keyword":"copy","name":"DATEWORK","candidate":".\\COPY\\DATEWORK.CBL",)"
+                   R"("resolved":"src/COPY/DATEWORK.CBL","status":"found","tried":3,)"
+                   R"("warnings":[{"kind":"second-copy","message":"only the first COPY opens"}]})"
+                   "\n"},
+        // The shown \x09 is itself escaped: a reader gets the backslash back.
+        FormatCase{"control_in_name_and_bad_utf8_in_path", OutputFormat::kJson, ControlInName(),
+                   R"({"file":"src/\\xFF.CBL","line":3,"keyword":"cb","name":"A\\x09B","candidate":null,"resolved":null,)"
+                   R"("status":"missing","tried":1,"warnings":[]})"
+                   "\n",
+                   "src/\xFF.CBL"},
+        FormatCase{"japanese_name", OutputFormat::kJson, JapaneseName(),
+                   "{\"file\":\"src/PAY.CBL\",\"line\":12,\"keyword\":\"copy\",\"name\":\"\xE3\x82\xBD.CBL\","
+                   "\"candidate\":\".\\\\\xE3\x82\xBD.CBL\",\"resolved\":\"src/\xE3\x82\xBD.CBL\",\"status\":\"found\","
+                   "\"tried\":3,\"warnings\":[]}\n"}),
+    [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+
+// The resolved path from the working folder when the file was reached by a
+// relative path; whole otherwise.
+INSTANTIATE_TEST_SUITE_P(
+    ResolvedPath, Format,
+    testing::Values(
+        FormatCase{"below_the_working_folder", OutputFormat::kGnu,
+                   ResolvedAt("/w/LIB/X.CBL"), "src/PAY.CBL:12: copy DATEWORK: .\\COPY\\DATEWORK.CBL -> LIB/X.CBL\n"},
+        FormatCase{"file_reached_by_an_absolute_path", OutputFormat::kGnu, ResolvedAt("/w/LIB/X.CBL"),
+                   "/w/src/PAY.CBL:12: copy DATEWORK: .\\COPY\\DATEWORK.CBL -> /w/LIB/X.CBL\n", "/w/src/PAY.CBL"},
+        FormatCase{"file_reached_by_a_drive_path", OutputFormat::kGnu, ResolvedAt("C:\\w\\LIB\\X.CBL"),
+                   "C:\\w\\PAY.CBL:12: copy DATEWORK: .\\COPY\\DATEWORK.CBL -> C:\\w\\LIB\\X.CBL\n", "C:\\w\\PAY.CBL",
+                   "C:\\w"},
+        FormatCase{"windows_working_folder", OutputFormat::kGnu, ResolvedAt("C:\\w\\LIB\\X.CBL"),
+                   "PAY.CBL:12: copy DATEWORK: .\\COPY\\DATEWORK.CBL -> LIB\\X.CBL\n", "PAY.CBL", "C:\\w"},
+        FormatCase{"outside_the_working_folder", OutputFormat::kGnu, ResolvedAt("/lib/X.CBL"),
+                   "src/PAY.CBL:12: copy DATEWORK: .\\COPY\\DATEWORK.CBL -> /lib/X.CBL\n"},
+        FormatCase{"folder_name_only_begins_the_same", OutputFormat::kGnu, ResolvedAt("/wx/X.CBL"),
+                   "src/PAY.CBL:12: copy DATEWORK: .\\COPY\\DATEWORK.CBL -> /wx/X.CBL\n"},
+        FormatCase{"working_folder_is_the_root", OutputFormat::kGnu, ResolvedAt("/w/X.CBL"),
+                   "src/PAY.CBL:12: copy DATEWORK: .\\COPY\\DATEWORK.CBL -> w/X.CBL\n", kFile, "/"},
+        FormatCase{"no_working_folder", OutputFormat::kGnu, ResolvedAt("/w/X.CBL"),
+                   "src/PAY.CBL:12: copy DATEWORK: .\\COPY\\DATEWORK.CBL -> /w/X.CBL\n", kFile, ""},
+        FormatCase{"json_too", OutputFormat::kJson, ResolvedAt("/w/LIB/X.CBL"),
+                   R"({"file":"src/PAY.CBL","line":12,"keyword":"copy","name":"DATEWORK","candidate":".\\COPY\\DATEWORK.CBL",)"
+                   R"("resolved":"LIB/X.CBL","status":"found","tried":3,"warnings":[]})"
+                   "\n"}),
+    [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+
+struct ExitCase {
+    const char* name;
+    RunTally tally;
+    bool strict;
+    int status;
+};
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
+
+RunTally Tally(std::size_t missing, std::size_t unknown, std::size_t warnings, std::size_t unreadable) {
+    RunTally t;
+    t.files = 3;
+    t.referenceLines = 5;
+    t.found = 5 - missing - unknown;
+    t.missing = missing;
+    t.unknown = unknown;
+    t.warnings = warnings;
+    t.unreadable = unreadable;
+    return t;
+}
+
+class Exit : public testing::TestWithParam<ExitCase> {};
+
+TEST_P(Exit, AsGrepDoes) { EXPECT_EQ(ExitStatus(GetParam().tally, GetParam().strict), GetParam().status); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Exit,
+    testing::Values(ExitCase{"all_found", Tally(0, 0, 0, 0), false, 0},
+                    ExitCase{"all_found_strict", Tally(0, 0, 0, 0), true, 0},
+                    ExitCase{"one_missing", Tally(1, 0, 0, 0), false, 1},
+                    ExitCase{"one_unknown", Tally(0, 1, 0, 0), false, 1},
+                    ExitCase{"a_warning_alone", Tally(0, 0, 2, 0), false, 0},
+                    ExitCase{"a_warning_strict", Tally(0, 0, 2, 0), true, 1},
+                    // A file not read outweighs what was found in the others.
+                    ExitCase{"unreadable", Tally(0, 0, 0, 1), false, 2},
+                    ExitCase{"unreadable_and_missing", Tally(1, 0, 1, 1), true, 2}),
+    [](const testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
+
+TEST(Summary, CountsEachResultOnceInTheLine) {
+    RunTally tally;
+    tally.files = 1;
+    for (const LineResult& result : {Found(), Missing(), Unknown(), WarningOnly(), FoundWithWarning()}) {
+        CountLine(result, tally);
+    }
+    EXPECT_EQ(SummaryLine(tally, 0.014),
+              "1 file, 4 reference lines: 2 found, 1 missing, 1 unknown; 2 warnings; 0 unreadable; 0.01 s");
+    RunTally one;
+    one.files = 2;
+    one.unreadable = 1;
+    CountLine(Missing(), one);
+    CountLine(WarningOnly(), one);
+    EXPECT_EQ(SummaryLine(one, 1.5), "2 files, 1 reference line: 0 found, 1 missing, 0 unknown; 1 warning; 1 unreadable; 1.50 s");
+}
+
+}  // namespace
