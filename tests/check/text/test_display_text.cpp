@@ -36,6 +36,32 @@ INSTANTIATE_TEST_SUITE_P(
                     DisplayCase{"UnassignedSingleBytes", "\x80\xA0\xFD", "\\x80\\xA0\\xFD"}),
     [](const testing::TestParamInfo<DisplayCase>& info) { return std::string(info.param.name); });
 
+struct Utf8DisplayCase {
+    const char* name;
+    std::string text;
+    std::string shown;
+};
+void PrintTo(const Utf8DisplayCase& c, std::ostream* os) { *os << c.name; }
+
+class DisplayPath : public testing::TestWithParam<Utf8DisplayCase> {};
+
+TEST_P(DisplayPath, Utf8KeptBytesShown) { EXPECT_EQ(DisplayUtf8(GetParam().text), GetParam().shown); }
+
+INSTANTIATE_TEST_SUITE_P(
+    DisplayText, DisplayPath,
+    testing::Values(Utf8DisplayCase{"ascii", "src/COPY/X.CBL", "src/COPY/X.CBL"},
+                    Utf8DisplayCase{"japanese", "\xE3\x82\xBD\xE8\xA1\xA8", "\xE3\x82\xBD\xE8\xA1\xA8"},  // ソ表
+                    Utf8DisplayCase{"four_bytes", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+                    Utf8DisplayCase{"controls", std::string("A\r\nB\x7F\0", 6), "A\\x0D\\x0AB\\x7F\\x00"},
+                    Utf8DisplayCase{"stray_continuation", "A\x80", "A\\x80"},
+                    // A cut or impossible sequence: its first byte shown, the rest read again.
+                    Utf8DisplayCase{"cut_before_ascii", "\xE3\x82Z", "\\xE3\\x82Z"},
+                    Utf8DisplayCase{"cut_at_the_end", "A\xF0\x9F\x98", "A\\xF0\\x9F\\x98"},
+                    Utf8DisplayCase{"overlong", "\xC0\xAF", "\\xC0\\xAF"},
+                    Utf8DisplayCase{"encoded_surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80"},
+                    Utf8DisplayCase{"bad_then_good", "\xFF\xE3\x82\xBD", "\\xFF\xE3\x82\xBD"}),
+    [](const testing::TestParamInfo<Utf8DisplayCase>& info) { return std::string(info.param.name); });
+
 TEST(DisplayText, JsonStringEscapes) {
     EXPECT_EQ(JsonString("a\"b\\c\x01"), "\"a\\\"b\\\\c\\u0001\"");
     EXPECT_EQ(DisplayUtf8("ok\xE3\x82\xBD\xFF\t"), "ok\xE3\x82\xBD\\xFF\\x09");
