@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "stand_in/editor_interface.h"
+#include "stand_in/editor_numbers.h"
 
 namespace standin {
 
