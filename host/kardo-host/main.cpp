@@ -10,12 +10,11 @@
 #include "core/reference.h"
 #include "kardo-host/options.h"
 #include "kardo-host/plug_in_requests.h"
+#include "kardo-host/stored_settings.h"
 #include "stand_in/code_page.h"
 #include "stand_in/document_file.h"
-#include "stand_in/registry_key.h"
 #include "stand_in/stand_in_editor.h"
 #include "stand_in/status_text.h"
-#include "stand_in/system_message.h"
 
 using standin::Request;
 using standin::StandInEditor;
@@ -56,41 +55,6 @@ int Fail(const std::wstring& message) {
 }
 
 int Fail(const std::string& message) { return Fail(standin::FromCodePage932(message)); }
-
-// The registry's failures, worded as the document reader words its own.
-std::wstring RegistryProblem(const char* action, const std::string& name, LONG result) {
-    return standin::FromCodePage932(std::string(action) + " " + name + ": ") +
-           standin::SystemMessage(static_cast<DWORD>(result));
-}
-
-bool PrepareSettings(const HostOptions& options, const std::string& keyPath, std::wstring* error) {
-    if (options.resetSettings) {
-        const LONG result = RegDeleteKeyA(HKEY_CURRENT_USER, keyPath.c_str());
-        if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND) {
-            *error = RegistryProblem("Cannot delete", "HKCU\\" + keyPath, result);
-            return false;
-        }
-    }
-    if (options.settings.empty()) return true;
-    HKEY key = nullptr;
-    LONG result = RegCreateKeyExA(HKEY_CURRENT_USER, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                  KEY_WRITE, nullptr, &key, nullptr);
-    if (result != ERROR_SUCCESS) {
-        *error = RegistryProblem("Cannot open", "HKCU\\" + keyPath, result);
-        return false;
-    }
-    standin::ScopedKey guard(key);
-    for (const auto& setting : options.settings) {
-        const std::string& value = setting.second;
-        result = RegSetValueExA(key, setting.first.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                                static_cast<DWORD>(value.size() + 1));
-        if (result != ERROR_SUCCESS) {
-            *error = RegistryProblem("Cannot write", "HKCU\\" + keyPath + "\\" + setting.first, result);
-            return false;
-        }
-    }
-    return true;
-}
 
 std::string CurrentDirectory() {
     char path[MAX_PATH] = {};
@@ -178,6 +142,12 @@ int Run(const HostOptions& options) {
         return Fail(plugInPath + " is not built (cmake --build build/windows)");
     }
     const std::string keyPath = standin::PlugInSettingsKeyPath(plugInPath);
+    if (options.action == HostAction::Settings) {
+        if (!PrepareSettings(options, keyPath, &problem)) return Fail(problem);
+        PrintStoredSettings(keyPath, Print);
+        return kExitDone;
+    }
+
     // Before the plug-in loads: its frame reads the settings when created.
     if (!PrepareSettings(options, keyPath, &problem)) return Fail(problem);
 
@@ -206,6 +176,8 @@ int Run(const HostOptions& options) {
             break;
         case HostAction::Uninstall:
             status = RunUninstall(standIn, frame, options, keyPath, Print);
+            break;
+        case HostAction::Settings:  // done above: it needs no window
             break;
     }
     standIn.Stop();
