@@ -56,15 +56,29 @@ int Fail(const std::wstring& message) {
 
 int Fail(const std::string& message) { return Fail(standin::FromCodePage932(message)); }
 
+// Under Wine, the usual reason.
+int FailWithoutWindows(const StandInEditor& standIn) {
+    return Fail(standIn.windowProblem() + " (is there an X display? set DISPLAY)");
+}
+
 std::string CurrentDirectory() {
     char path[MAX_PATH] = {};
     GetCurrentDirectoryA(MAX_PATH, path);
     return path;
 }
 
+// Every run of the command asks the editor for its document first: a run
+// that asked nothing never reached the stand-in editor.
+bool RunReachedEditor(const StandInEditor& standIn) { return !standIn.records().empty(); }
+
+int FailUnreached() {
+    return Fail("The command sent the stand-in editor nothing (the plug-in found no frame for its window)");
+}
+
 int RunOnce(StandInEditor& standIn, StandInFrame& frame) {
     standIn.ClearRecords();
     standIn.RunCommand(frame);
+    if (!RunReachedEditor(standIn)) return FailUnreached();
     for (const Request& r : standIn.records()) {
         switch (r.kind) {
             case Request::Kind::StatusText:
@@ -121,6 +135,7 @@ int RunReferences(StandInEditor& standIn, StandInFrame& frame) {
         standIn.ClearRecords();
         frame.SetCaretLine(static_cast<std::int32_t>(i + 1));
         standIn.RunCommand(frame);
+        if (!RunReachedEditor(standIn)) return FailUnreached();
         const std::vector<Request> opens = standIn.RecordsOf(Request::Kind::OpenFile);
         const std::string opened = opens.empty() ? std::string(kNotOpened) : opens.front().text;
         if (opens.empty()) status = kExitUnresolved;
@@ -148,15 +163,18 @@ int Run(const HostOptions& options) {
         return kExitDone;
     }
 
+    // The windows come before the settings change: a run that cannot show
+    // the plug-in anything changes nothing.
+    StandInEditor standIn;
+    StandInFrame& frame = standIn.CreateFrame();
+    if (!standIn.windowProblem().empty()) return FailWithoutWindows(standIn);
     // Before the plug-in loads: its frame reads the settings when created.
     if (!PrepareSettings(options, keyPath, &problem)) return Fail(problem);
-
-    StandInEditor standIn;
     std::string error;
     if (!standIn.LoadPlugIn(plugInPath, &error)) return Fail(error);
     standIn.SetHostVersion(options.hostVersion);
     standIn.SetMessageBoxAnswer(options.answer);
-    StandInFrame& frame = standIn.Start();
+    standIn.Start(frame);
     frame.SetDocument(options.hasDocument ? options.documentPath : std::string(), standin::SplitLines(document));
     if (options.hasLine) frame.SetCaretLine(options.line);
 

@@ -68,6 +68,14 @@ for args in "" "--references" "--line 18" "--host-version 4999 --answer yes"; do
   expect_error "no document: '$args'" "document: give --doc PATH" "$host" $args
 done
 
+# Without an X display Wine makes no window, and the plug-in's requests
+# would go nowhere: whatever was asked, kardo-host says so, and the settings
+# stay as they were.
+check_windowless "no display: --references" --references --doc "Z:$cwd\\PAYROLL.CBL"
+check_windowless "no display: one run, with a setting" --setting Ftype3=.H --doc "Z:$cwd\\DATEUTIL.C" --line 2
+check_windowless "no display: a query" --query 2306
+check "no display: the setting was not stored" 1 "2${tab}DATEUTIL${tab}-" --references --doc "$samples/SRC/DATEUTIL.C"
+
 check "an empty setting is stored empty" 0 "\
 status: ﾃｷｽﾄ検索[検索情報]16,LINKAREA
 status: ﾃｷｽﾄ検索中□□□:.\\COPY
