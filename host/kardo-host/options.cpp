@@ -7,7 +7,7 @@
 #include "kardo-host/plug_in_requests.h"
 
 const char kHostUsage[] =
-    "usage: kardo-host [--doc PATH] [--line N] [--references] [--host-version V]\n"
+    "usage: kardo-host --doc PATH [--line N] [--references] [--host-version V]\n"
     "                  [--setting NAME=VALUE]... [--reset-settings] [--answer yes|no]\n"
     "       kardo-host --query CODE [--wparam N]   one PlugInProc call: its result, and the text\n"
     "       kardo-host --properties [--dialog-timeout SECONDS]\n"
