@@ -10,12 +10,11 @@
 #include "core/reference.h"
 #include "kardo-host/options.h"
 #include "kardo-host/plug_in_requests.h"
+#include "kardo-host/stored_settings.h"
 #include "stand_in/code_page.h"
 #include "stand_in/document_file.h"
-#include "stand_in/registry_key.h"
 #include "stand_in/stand_in_editor.h"
 #include "stand_in/status_text.h"
-#include "stand_in/system_message.h"
 
 using standin::Request;
 using standin::StandInEditor;
@@ -57,39 +56,9 @@ int Fail(const std::wstring& message) {
 
 int Fail(const std::string& message) { return Fail(standin::FromCodePage932(message)); }
 
-// The registry's failures, worded as the document reader words its own.
-std::wstring RegistryProblem(const char* action, const std::string& name, LONG result) {
-    return standin::FromCodePage932(std::string(action) + " " + name + ": ") +
-           standin::SystemMessage(static_cast<DWORD>(result));
-}
-
-bool PrepareSettings(const HostOptions& options, const std::string& keyPath, std::wstring* error) {
-    if (options.resetSettings) {
-        const LONG result = RegDeleteKeyA(HKEY_CURRENT_USER, keyPath.c_str());
-        if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND) {
-            *error = RegistryProblem("Cannot delete", "HKCU\\" + keyPath, result);
-            return false;
-        }
-    }
-    if (options.settings.empty()) return true;
-    HKEY key = nullptr;
-    LONG result = RegCreateKeyExA(HKEY_CURRENT_USER, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                  KEY_WRITE, nullptr, &key, nullptr);
-    if (result != ERROR_SUCCESS) {
-        *error = RegistryProblem("Cannot open", "HKCU\\" + keyPath, result);
-        return false;
-    }
-    standin::ScopedKey guard(key);
-    for (const auto& setting : options.settings) {
-        const std::string& value = setting.second;
-        result = RegSetValueExA(key, setting.first.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                                static_cast<DWORD>(value.size() + 1));
-        if (result != ERROR_SUCCESS) {
-            *error = RegistryProblem("Cannot write", "HKCU\\" + keyPath + "\\" + setting.first, result);
-            return false;
-        }
-    }
-    return true;
+// Under Wine, the usual reason.
+int FailWithoutWindows(const StandInEditor& standIn) {
+    return Fail(standIn.windowProblem() + " (is there an X display? set DISPLAY)");
 }
 
 std::string CurrentDirectory() {
@@ -98,9 +67,18 @@ std::string CurrentDirectory() {
     return path;
 }
 
+// Every run of the command asks the editor for its document first: a run
+// that asked nothing never reached the stand-in editor.
+bool RunReachedEditor(const StandInEditor& standIn) { return !standIn.records().empty(); }
+
+int FailUnreached() {
+    return Fail("The command sent the stand-in editor nothing (the plug-in found no frame for its window)");
+}
+
 int RunOnce(StandInEditor& standIn, StandInFrame& frame) {
     standIn.ClearRecords();
     standIn.RunCommand(frame);
+    if (!RunReachedEditor(standIn)) return FailUnreached();
     for (const Request& r : standIn.records()) {
         switch (r.kind) {
             case Request::Kind::StatusText:
@@ -157,6 +135,7 @@ int RunReferences(StandInEditor& standIn, StandInFrame& frame) {
         standIn.ClearRecords();
         frame.SetCaretLine(static_cast<std::int32_t>(i + 1));
         standIn.RunCommand(frame);
+        if (!RunReachedEditor(standIn)) return FailUnreached();
         const std::vector<Request> opens = standIn.RecordsOf(Request::Kind::OpenFile);
         const std::string opened = opens.empty() ? std::string(kNotOpened) : opens.front().text;
         if (opens.empty()) status = kExitUnresolved;
@@ -178,15 +157,24 @@ int Run(const HostOptions& options) {
         return Fail(plugInPath + " is not built (cmake --build build/windows)");
     }
     const std::string keyPath = standin::PlugInSettingsKeyPath(plugInPath);
+    if (options.action == HostAction::Settings) {
+        if (!PrepareSettings(options, keyPath, &problem)) return Fail(problem);
+        PrintStoredSettings(keyPath, Print);
+        return kExitDone;
+    }
+
+    // The windows come before the settings change: a run that cannot show
+    // the plug-in anything changes nothing.
+    StandInEditor standIn;
+    StandInFrame& frame = standIn.CreateFrame();
+    if (!standIn.windowProblem().empty()) return FailWithoutWindows(standIn);
     // Before the plug-in loads: its frame reads the settings when created.
     if (!PrepareSettings(options, keyPath, &problem)) return Fail(problem);
-
-    StandInEditor standIn;
     std::string error;
     if (!standIn.LoadPlugIn(plugInPath, &error)) return Fail(error);
     standIn.SetHostVersion(options.hostVersion);
     standIn.SetMessageBoxAnswer(options.answer);
-    StandInFrame& frame = standIn.Start();
+    standIn.Start(frame);
     frame.SetDocument(options.hasDocument ? options.documentPath : std::string(), standin::SplitLines(document));
     if (options.hasLine) frame.SetCaretLine(options.line);
 
@@ -206,6 +194,8 @@ int Run(const HostOptions& options) {
             break;
         case HostAction::Uninstall:
             status = RunUninstall(standIn, frame, options, keyPath, Print);
+            break;
+        case HostAction::Settings:  // done above: it needs no window
             break;
     }
     standIn.Stop();

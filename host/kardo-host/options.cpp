@@ -7,11 +7,13 @@
 #include "kardo-host/plug_in_requests.h"
 
 const char kHostUsage[] =
-    "usage: kardo-host [--doc PATH] [--line N] [--references] [--host-version V]\n"
+    "usage: kardo-host --doc PATH [--line N] [--references] [--host-version V]\n"
     "                  [--setting NAME=VALUE]... [--reset-settings] [--answer yes|no]\n"
     "       kardo-host --query CODE [--wparam N]   one PlugInProc call: its result, and the text\n"
     "       kardo-host --properties [--dialog-timeout SECONDS]\n"
     "       kardo-host --uninstall --answer yes|no\n"
+    "       kardo-host [--reset-settings] [--setting NAME=VALUE]...   without --doc: the\n"
+    "                  settings alone, and what the key then holds\n"
     "  --no-display   the windows go to a display nobody sees, so the dialog is refused\n"
     "                 (scripts/kardo-host adds it when DISPLAY names no display)\n";
 
@@ -199,6 +201,27 @@ bool CheckPlugInRequestOptions(const HostOptions& options, std::string* error) {
     return true;
 }
 
+// The command runs on a document; without one, only a change of the
+// settings is something to do.
+bool CheckDocument(HostOptions* options, std::string* error) {
+    if (options->hasDocument || options->help) return true;
+    if (options->action == HostAction::References) {
+        *error = "--references runs the command on a document: give --doc PATH";
+        return false;
+    }
+    if (options->action != HostAction::RunCommand) return true;
+    if (options->hasLine) {
+        *error = "--line is a line of a document: give --doc PATH";
+        return false;
+    }
+    if (!options->resetSettings && options->settings.empty()) {
+        *error = "The command runs on a document: give --doc PATH";
+        return false;
+    }
+    options->action = HostAction::Settings;
+    return true;
+}
+
 const OptionRule* FindRule(const std::string& name) {
     for (const OptionRule& rule : kOptionRules) {
         if (name == rule.name) return &rule;
@@ -245,5 +268,5 @@ bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::string* 
         *error = "--line cannot be combined with --references, which runs every reference line";
         return false;
     }
-    return CheckPlugInRequestOptions(*options, error);
+    return CheckDocument(options, error) && CheckPlugInRequestOptions(*options, error);
 }

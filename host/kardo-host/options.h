@@ -14,6 +14,7 @@ enum class HostAction {
     Query,       // one PlugInProc call, printing its result (and text)
     Properties,  // the properties dialog, for a person
     Uninstall,   // the uninstall request, its confirmation answered by --answer
+    Settings,    // --reset-settings or --setting without a document: the key alone
 };
 
 struct HostOptions {

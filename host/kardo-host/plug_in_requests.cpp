@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/settings_table.h"
+#include "kardo-host/stored_settings.h"
 #include "stand_in/code_page.h"
 #include "stand_in/registry_key.h"
 
@@ -26,26 +26,6 @@ std::string WideTo932(const wchar_t* wide) {
 bool KeyExists(const std::string& keyPath) {
     standin::ScopedKey key;
     return RegOpenKeyExA(HKEY_CURRENT_USER, keyPath.c_str(), 0, KEY_READ, key.out()) == ERROR_SUCCESS;
-}
-
-// The values the settings key holds, in the order of the settings table.
-void PrintStoredSettings(const std::string& keyPath, const HostPrinter& print) {
-    standin::ScopedKey key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath.c_str(), 0, KEY_READ, key.out()) != ERROR_SUCCESS) {
-        print("settings: no key HKCU\\" + keyPath);
-        return;
-    }
-    int stored = 0;
-    for (const SettingRow& row : kSettingRows) {
-        char data[kLongDirectoryCapacity * 4] = {};
-        DWORD size = sizeof data - 1;
-        if (RegQueryValueExA(key.get(), row.valueName, nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size) ==
-            ERROR_SUCCESS) {
-            print(std::string(row.valueName) + "=" + data);
-            ++stored;
-        }
-    }
-    if (stored == 0) print("settings: none stored, the defaults apply");
 }
 
 void PrintMessageBoxes(const StandInEditor& standIn, const HostPrinter& print) {

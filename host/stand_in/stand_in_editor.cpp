@@ -223,6 +223,7 @@ StandInEditor::StandInEditor() {
     RegisterWindowClass(kNoticeClass, WindowProc);
     messageWindow_ = CreateWindowExA(0, kNoticeClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                      GetModuleHandleA(nullptr), nullptr);
+    if (!messageWindow_) NoteWindowProblem("its message window");
     g_threadEditor = this;
     cbtHook_ = SetWindowsHookExA(WH_CBT, CbtHook, nullptr, GetCurrentThreadId());
 }
@@ -241,8 +242,14 @@ StandInFrame& StandInEditor::CreateFrame() {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     HWND frame = CreateWindowExA(0, kFrameClass, "KARDO stand-in editor", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                                  CW_USEDEFAULT, 640, 480, nullptr, nullptr, instance, nullptr);
-    HWND view = CreateWindowExA(0, kViewClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 600, 400, frame, nullptr, instance,
-                                nullptr);
+    HWND view = nullptr;
+    if (!frame) {
+        NoteWindowProblem("its frame window");
+    } else {
+        view = CreateWindowExA(0, kViewClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 600, 400, frame, nullptr, instance,
+                               nullptr);
+        if (!view) NoteWindowProblem("its view window");
+    }
     frames_.push_back(std::unique_ptr<StandInFrame>(new StandInFrame(*this, frame, view)));
     StandInFrame* created = frames_.back().get();
     SetWindowLongPtrA(frame, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
@@ -270,10 +277,14 @@ void StandInEditor::RunCommand(StandInFrame& frame) { plugIn().OnCommand(frame.v
 
 StandInFrame& StandInEditor::Start(std::uint16_t commandId) {
     StandInFrame& first = CreateFrame();
+    if (first.frame() && first.view()) Start(first, commandId);
+    return first;
+}
+
+void StandInEditor::Start(StandInFrame& first, std::uint16_t commandId) {
     PlugInCreated(first, commandId);
     // Older editors make no frame event for their first frame.
     if (hostVersion_ >= editor::kFrameEventsHostVersion) FrameCreated(first);
-    return first;
 }
 
 void StandInEditor::Stop() {
@@ -337,6 +348,15 @@ LRESULT CALLBACK StandInEditor::CbtHook(int code, WPARAM wParam, LPARAM lParam) 
         }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The error code first: the calls that follow may change it.
+void StandInEditor::NoteWindowProblem(const char* window) {
+    const DWORD code = GetLastError();
+    if (!windowProblem_.empty()) return;
+    std::string reason;
+    ToCodePage932(SystemMessage(code), &reason);
+    windowProblem_ = std::string("The stand-in editor cannot make ") + window + ": " + reason;
 }
 
 void StandInEditor::OnDialogActivated(HWND dialog) {

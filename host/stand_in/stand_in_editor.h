@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "stand_in/editor_interface.h"
+#include "stand_in/editor_numbers.h"
 
 namespace standin {
 
@@ -150,7 +150,9 @@ public:
     const PlugInExports& plugIn() const { return library_.exports(); }
     HMODULE plugInModule() const { return library_.module(); }
 
-    // A new editor frame window with its view. The editor owns it.
+    // A new editor frame window with its view. The editor owns it. When
+    // the windows cannot be made, their handles are null and
+    // windowProblem() says why.
     StandInFrame& CreateFrame();
     std::size_t frameCount() const { return frames_.size(); }
     StandInFrame& frame(std::size_t i) { return *frames_[i]; }
@@ -163,10 +165,18 @@ public:
     void FrameClosed(StandInFrame& frame);
     void PlugInClosed(StandInFrame& frame);
     void RunCommand(StandInFrame& frame);
-    // PlugInCreated with the first frame, then FrameCreated for it.
+    // PlugInCreated with the first frame, then FrameCreated for it; neither
+    // when the frame's windows could not be made.
     StandInFrame& Start(std::uint16_t commandId = kDefaultCommandId);
+    // The same with a first frame made already.
+    void Start(StandInFrame& first, std::uint16_t commandId = kDefaultCommandId);
     // PlugInClosed and FreeLibrary.
     void Stop();
+
+    // Why the first window that could not be made was not (code page 932
+    // text); empty while every window was. Under Wine without an X display
+    // no window is made, and a plug-in's requests then go nowhere.
+    const std::string& windowProblem() const { return windowProblem_; }
 
     void SetHostVersion(std::uint32_t version) { hostVersion_ = version; }
     std::uint32_t hostVersion() const { return hostVersion_; }
@@ -195,6 +205,7 @@ private:
     friend class StandInFrame;
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam);
+    void NoteWindowProblem(const char* window);
     void OnDialogActivated(HWND dialog);
     void AnswerMessageBox(HWND box);
     void Record(Request record) {
@@ -213,6 +224,7 @@ private:
     DWORD dialogTimeoutMs_ = 20000;
     int dialogTimeouts_ = 0;
     bool dialogsForUser_ = false;
+    std::string windowProblem_;
     HWND messageWindow_ = nullptr;  // receives the dialog notices
     HHOOK cbtHook_ = nullptr;
     std::vector<HWND> seenDialogs_;

@@ -1,6 +1,6 @@
 // The plug-in's status text that the stand-in editor reads back: written
 // from its documented wording in code page 932 bytes, never taken from the
-// plug-in, as the numbers of editor_interface.h are.
+// plug-in, as the numbers of editor_numbers.h are.
 #pragma once
 
 namespace standin {

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "stand_in/editor_interface.h"
+#include "stand_in/editor_numbers.h"
 #include "plugin_test_support.h"
 #include "stand_in/stand_in_editor.h"
 

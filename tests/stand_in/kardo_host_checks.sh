@@ -69,3 +69,13 @@ check_unseen() {
   shift 2
   expect_error "$name" "$pattern" env -u DISPLAY -u KARDO_ENV_ACTIVE "$host" "$@"
 }
+
+# check_windowless NAME ARGS...: kardo-host.exe itself (not the script, which
+# brings a display of its own), run with no X display in the test's prefix,
+# is an error that says it has no window.
+check_windowless() {
+  local name=$1
+  shift
+  expect_error "$name" "cannot make its frame window: .*set DISPLAY" \
+    env -u DISPLAY "$root/scripts/wine-run" "$KARDO_BUILD_DIR/bin/kardo-host.exe" "$@"
+}

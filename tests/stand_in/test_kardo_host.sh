@@ -50,15 +50,32 @@ check "a Windows path is taken as it is" 0 "\
 
 check "caret line 0 shows nothing" 0 "cwd: Z:$cwd" --doc "$samples/SRC/PAYROLL.CBL" --line 0
 
-check "untitled document" 0 "\
-messagebox: KARDO: ｶﾚﾝﾄﾃﾞﾚｸﾄを変更出来ませんでした
-cwd: Z:$(pwd | sed 's|/|\\|g')"
-
 check "a setting reaches the plug-in" 0 "2${tab}DATEUTIL${tab}.\\\\DATEUTIL.H" \
   --setting Ftype3=.H --references --doc "$samples/SRC/DATEUTIL.C"
 check "settings stay until reset" 0 "2${tab}DATEUTIL${tab}.\\\\DATEUTIL.H" \
   --references --doc "$samples/SRC/DATEUTIL.C"
 check "reset deletes them" 1 "2${tab}DATEUTIL${tab}-" --reset-settings --references --doc "$samples/SRC/DATEUTIL.C"
+
+# Without a document the command has nothing to run on: only a change of the
+# settings is done, and it shows what the key then holds.
+key='HKCU\Software\EmSoft\EmEditorPlugIns\KARDO'
+check "the settings alone: one set" 0 "Ftype3=.H" --setting Ftype3=.H
+check "the settings alone: the next run has it" 0 "2${tab}DATEUTIL${tab}.\\\\DATEUTIL.H" \
+  --references --doc "$samples/SRC/DATEUTIL.C"
+check "the settings alone: reset" 0 "settings: no key $key" --reset-settings
+for args in "" "--references" "--line 18" "--host-version 4999 --answer yes"; do
+  # shellcheck disable=SC2086
+  expect_error "no document: '$args'" "document: give --doc PATH" "$host" $args
+done
+
+# Without an X display Wine makes no window, and the plug-in's requests
+# would go nowhere: whatever was asked, kardo-host says so, and the settings
+# stay as they were.
+check_windowless "no display: --references" --references --doc "Z:$cwd\\PAYROLL.CBL"
+check_windowless "no display: one run, with a setting" --setting Ftype3=.H --doc "Z:$cwd\\DATEUTIL.C" --line 2
+check_windowless "no display: a query" --query 2306
+check "no display: the setting was not stored" 1 "2${tab}DATEUTIL${tab}-" --references --doc "$samples/SRC/DATEUTIL.C"
+
 check "an empty setting is stored empty" 0 "\
 status: ﾃｷｽﾄ検索[検索情報]16,LINKAREA
 status: ﾃｷｽﾄ検索中□□□:.\\COPY

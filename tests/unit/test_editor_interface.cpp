@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "stand_in/editor_interface.h"
+#include "stand_in/editor_numbers.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-// The editor's side of the plug-in interface, as the stand-in editor speaks
-// it: message numbers, event bits, PlugInProc codes and parameter blocks,
-// written from the editor's documented values. The plug-in keeps its own copy; this
-// one is never taken from it, so a wrong number in the plug-in fails a test
+// The stand-in editor's own table of the editor's numbers: message numbers,
+// event bits, PlugInProc codes and parameter blocks, written from the
+// editor's documented values. The plug-in keeps its own copy; this one is
+// never taken from it, so a wrong number in the plug-in fails a test
 // instead of agreeing with itself.
 //
 // On a 64-bit editor, handles, wParam, lParam and results are pointer-sized;
