@@ -136,7 +136,9 @@ TEST_P(ShownError, EscapedAndCut) {
     std::string error;
     ASSERT_EQ(ParseCheckOptions(GetParam().arguments, options, error), ParseOutcome::kError);
     EXPECT_NE(error.find(GetParam().shows), std::string::npos) << error;
-    if (!GetParam().hides.empty()) EXPECT_EQ(error.find(GetParam().hides), std::string::npos) << error;
+    if (!GetParam().hides.empty()) {
+        EXPECT_EQ(error.find(GetParam().hides), std::string::npos) << error;
+    }
     // Every shown byte is an escape of four: the line stays short.
     EXPECT_LE(error.size(), 4 * (kErrorBytes + 3)) << error.size();
     for (const char c : error) {
