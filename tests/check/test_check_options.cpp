@@ -156,11 +156,13 @@ INSTANTIATE_TEST_SUITE_P(
         ShownCase{"TabAndNewline", {"--encoding", "utf\t8\n", "src"}, "'utf\\x098\\x0A'", "\t"},
         ShownCase{"InvalidUtf8Option", {"--x\xFF\xC3", "src"}, "'--x\\xFF\\xC3'", "\xFF"},
         ShownCase{"ValidUtf8Kept", {"--format", "\xE5\xBD\xA2", "src"}, "'\xE5\xBD\xA2'", "\\x"},  // 形
-        ShownCase{"HugeSettingValue", {"--setting", "Pass1=" + kHuge, "src"}, "...: the value is 100000 bytes", kOverCut},
+        ShownCase{"HugeSettingValue", {"--setting", "Pass1=" + kHuge, "src"}, "...: the value is 100000 bytes",
+                  kOverCut},
         ShownCase{"HugeUnknownOption", {"--" + kHuge, "src"}, "AAA...", kOverCut},
         ShownCase{"HugeJobs", {"--jobs", kHuge, "src"}, "from 1 to", kOverCut},
         // The reason of the kind list repeats the unknown word itself.
-        ShownCase{"HugeUnknownKind", {"--only", "copy," + kHuge, "src"}, "--only copy,AAA", std::string(kErrorBytes, 'a')},
+        ShownCase{"HugeUnknownKind", {"--only", "copy," + kHuge, "src"}, "--only copy,AAA",
+                  std::string(kErrorBytes, 'a')},
         ShownCase{"CutBeforeACharacter", {"--format", kBeforeCut + "\xE3\x81\x82" + kHuge, "src"}, kBeforeCut + "...'",
                   "\\xE3"}),
     [](const testing::TestParamInfo<ShownCase>& info) { return std::string(info.param.name); });

@@ -9,7 +9,9 @@ const char kPlatformSettings[] = "the user's registry";
 std::vector<OptionRow> PlatformRows() { return {}; }
 
 const char* OtherPlatformOption(const std::string& name) {
-    if (name == "--map") return "is for Linux: on Windows the candidates are opened where they are, as the command opens them";
+    if (name == "--map") {
+        return "is for Linux: on Windows the candidates are opened where they are, as the command opens them";
+    }
     return nullptr;
 }
 
