@@ -1,7 +1,5 @@
 #include "check/options/check_options.h"
 
-#include <algorithm>
-
 #include "check/options/option_rows.h"
 #include "check/settings/check_settings.h"
 #include "check/text/display_text.h"
@@ -29,6 +27,7 @@ constexpr std::size_t kHelpIndent = 2;
 constexpr std::size_t kHelpColumn = 31;
 constexpr std::size_t kHelpMinimumGap = 3;
 
+// The kinds are numbered from kDrive, 0, to kWord.
 constexpr ReferenceKind kLastKind = ReferenceKind::kWord;
 
 struct FormatWord {
