@@ -56,10 +56,9 @@ kardo_bench_check() {
   done
 
   scripts/setup gnucobol3
-  local build=build/check
-  bin=$build/bin
-  cmake --preset check >/dev/null
-  cmake --build "$build" -j "$(nproc)" --target kardo-check generate_code_base read_floor run_measured >/dev/null
+  . scripts/build-rule.sh
+  kardo_up_to_date bench "" check kardo-check generate_code_base read_floor run_measured
+  bin=build/check/bin
 
   local tree small
   tree=$(kardo_bench_tree "$kardo_bench_programs" 100)

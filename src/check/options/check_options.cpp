@@ -1,76 +1,86 @@
 #include "check/options/check_options.h"
 
-#include <cstring>
-
+#include "check/options/option_rows.h"
 #include "check/settings/check_settings.h"
+#include "check/text/display_text.h"
+#include "core/settings_table.h"
 
 namespace kardo_check {
 
 // The package's version, from CHANGES.md (the top CMakeLists.txt).
 const char kCheckVersion[] = KARDO_PACKAGE_VERSION;
 
-const char kCheckUsage[] =
+namespace {
+
+constexpr char kUsageHead[] =
     "usage: kardo-check [options] PATH...\n"
     "Applies the KARDO command's rule to every reference line of the files and folders given,\n"
-    "and reports what the command would open for each.\n"
-    "  --format msvc|gnu|tsv|json   FILE(LINE): lines (default), FILE:LINE:, tab-separated, JSON Lines\n"
-    "  --trail                      every candidate tried, as the command's status texts (msvc, gnu)\n"
-    "  --no-warnings                leave out the lines on which the rule surprises a COBOL programmer\n"
-    "  --strict                     warnings count as missing references for the exit status\n"
-    "  --only KINDS                 comma list of drive,copy,cb,call,include,word, or all\n"
-    "                               (default copy,cb,include)\n"
-    "  --include GLOB               in folders, read the files whose names match (repeatable);\n"
-    "                               default: the settings' extensions and .cbl, .cob, .cpy\n"
-    "  --encoding auto|shift_jis|utf-8|utf-16le|utf-16be   the files' encoding (default auto)\n"
-#ifndef _WIN32
-    "  --map 'WIN=LINUX'            a Windows folder prefix stands for a Linux folder (repeatable),\n"
-    "                               e.g. --map 'C:\\COBOL=/srv/cobol'\n"
-#endif
-#ifdef _WIN32
-    "  --settings FILE.reg          the settings of a registry export file, not the user's registry\n"
-#else
-    "  --settings FILE.reg          the settings of a registry export file, not the defaults\n"
-#endif
-    "  --defaults                   the built-in settings\n"
-    "  --setting NAME=VALUE         one entry (Pass1..Pass20, Ftype1..Ftype5), after the others;\n"
-    "                               in memory only (repeatable)\n"
-    "  --print-settings             print the 25 entries the run would use, and exit\n"
-    "  --jobs N                     check files on N threads (default: the processors, at most 8);\n"
-    "                               the output is the same in any case\n"
-    "  --help, --version\n"
+    "and reports what the command would open for each.\n";
+
+constexpr char kUsageTail[] =
     "Exit status: 0 every checked reference found, 1 one missing or unknown (--strict: or a warning),\n"
     "2 a bad option, a path that does not exist, an unusable settings file or an unreadable file.\n";
 
-namespace {
+// --help's second column: the option's text starts here, or three blanks
+// after an option too long for the first.
+constexpr std::size_t kHelpIndent = 2;
+constexpr std::size_t kHelpColumn = 31;
+constexpr std::size_t kHelpMinimumGap = 3;
 
-#ifdef _WIN32
-constexpr bool kMappingsAllowed = false;
-#else
-constexpr bool kMappingsAllowed = true;
-#endif
+// The kinds are numbered from kDrive, 0, to kWord.
+constexpr ReferenceKind kLastKind = ReferenceKind::kWord;
 
-using ApplyOption = bool (*)(CheckOptions& options, const std::string& value, std::string& error);
-
-// One row per option; a new option is a new row.
-struct OptionRule {
-    const char* name;
-    bool takesValue;
-    ApplyOption apply;
+struct FormatWord {
+    const char* word;
+    OutputFormat format;
 };
+constexpr FormatWord kFormats[] = {{"msvc", OutputFormat::kMsvc},
+                                   {"gnu", OutputFormat::kGnu},
+                                   {"tsv", OutputFormat::kTsv},
+                                   {"json", OutputFormat::kJson}};
+
+// Cut at maxBytes, backed off to the start of a UTF-8 character that the
+// cut would split.
+std::string CutUtf8(const std::string& text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    constexpr std::size_t kLongestCharacterTail = 3;
+    std::size_t end = maxBytes;
+    while (end > 0 && maxBytes - end < kLongestCharacterTail &&
+           (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return text.substr(0, end) + "...";
+}
+
+std::string FormatWords(const char* separator) {
+    std::string words;
+    for (const FormatWord& f : kFormats) {
+        if (!words.empty()) words += separator;
+        words += f.word;
+    }
+    return words;
+}
+
+// "drive,copy,cb,call,include,word" (every kind) or the default ones.
+std::string KindWords(bool defaultOnly) {
+    std::string words;
+    for (int k = 0; k <= static_cast<int>(kLastKind); ++k) {
+        const ReferenceKind kind = static_cast<ReferenceKind>(k);
+        if (defaultOnly && !HasKind(DefaultKinds(), kind)) continue;
+        if (!words.empty()) words += ',';
+        words += KindWord(kind);
+    }
+    return words;
+}
 
 bool ApplyFormat(CheckOptions& options, const std::string& value, std::string& error) {
-    static const struct {
-        const char* word;
-        OutputFormat format;
-    } kFormats[] = {{"msvc", OutputFormat::kMsvc}, {"gnu", OutputFormat::kGnu}, {"tsv", OutputFormat::kTsv},
-                    {"json", OutputFormat::kJson}};
-    for (const auto& f : kFormats) {
+    for (const FormatWord& f : kFormats) {
         if (value == f.word) {
             options.format = f.format;
             return true;
         }
     }
-    error = "--format takes msvc, gnu, tsv or json, not '" + value + "'";
+    error = "--format takes " + FormatWords(", ") + ", not '" + ShownValue(value) + "'";
     return false;
 }
 
@@ -92,7 +102,7 @@ bool ApplyStrict(CheckOptions& options, const std::string&, std::string&) {
 bool ApplyOnly(CheckOptions& options, const std::string& value, std::string& error) {
     std::string reason;
     if (!ParseKindList(value, options.kinds, reason)) {
-        error = "--only " + value + ": " + reason;
+        error = "--only " + ShownValue(value) + ": " + reason;
         return false;
     }
     return true;
@@ -109,24 +119,9 @@ bool ApplyInclude(CheckOptions& options, const std::string& value, std::string& 
 
 bool ApplyEncoding(CheckOptions& options, const std::string& value, std::string& error) {
     if (!ParseTextEncoding(value, options.encoding)) {
-        error = "--encoding takes auto, shift_jis, utf-8, utf-16le or utf-16be, not '" + value + "'";
+        error = "--encoding takes auto, shift_jis, utf-8, utf-16le or utf-16be, not '" + ShownValue(value) + "'";
         return false;
     }
-    return true;
-}
-
-bool ApplyMap(CheckOptions& options, const std::string& value, std::string& error) {
-    if (!kMappingsAllowed) {
-        error = "--map is for Linux: on Windows the candidates are opened where they are, as the command opens them";
-        return false;
-    }
-    PathMapping mapping;
-    std::string reason;
-    if (!ParsePathMapping(value, mapping, reason)) {
-        error = "--map " + value + ": " + reason;
-        return false;
-    }
-    options.mappings.push_back(std::move(mapping));
     return true;
 }
 
@@ -161,7 +156,7 @@ bool ApplySetting(CheckOptions& options, const std::string& value, std::string& 
     SettingOverride setting;
     std::string reason;
     if (!ParseSettingOverride(value, setting, reason)) {
-        error = "--setting " + value + ": " + reason;
+        error = "--setting " + ShownValue(value) + ": " + reason;
         return false;
     }
     options.overrides.push_back(std::move(setting));
@@ -183,39 +178,77 @@ bool ApplyJobs(CheckOptions& options, const std::string& value, std::string& err
         jobs = jobs * 10 + (c - '0');
     }
     if (jobs < 1 || jobs > kMaxJobs) {
-        error = "--jobs takes a number of threads from 1 to " + std::to_string(kMaxJobs) + ", not '" + value + "'";
+        error = "--jobs takes a number of threads from 1 to " + std::to_string(kMaxJobs) + ", not '" +
+                ShownValue(value) + "'";
         return false;
     }
     options.jobs = jobs;
     return true;
 }
 
-const OptionRule kOptionRules[] = {
-    {"--jobs", true, ApplyJobs},
-    {"--format", true, ApplyFormat},
-    {"--trail", false, ApplyTrail},
-    {"--no-warnings", false, ApplyNoWarnings},
-    {"--strict", false, ApplyStrict},
-    {"--only", true, ApplyOnly},
-    {"--include", true, ApplyInclude},
-    {"--encoding", true, ApplyEncoding},
-    {"--map", true, ApplyMap},
-    {"--settings", true, ApplySettings},
-    {"--defaults", false, ApplyDefaults},
-    {"--setting", true, ApplySetting},
-    {"--print-settings", false, ApplyPrintSettings},
-};
+std::vector<OptionRow> BuildRows() {
+    const std::string directories = "Pass1..Pass" + std::to_string(kDirectoryCount);
+    const std::string extensions = "Ftype1..Ftype" + std::to_string(kExtensionCount);
+    std::vector<OptionRow> rows = {
+        {"--format", nullptr, FormatWords("|"),
+         "FILE(LINE): lines (default), FILE:LINE:, tab-separated, JSON Lines",
+         ApplyFormat},
+        {"--trail", nullptr, "", "every candidate tried, as the command's status texts (msvc, gnu)", ApplyTrail},
+        {"--no-warnings", nullptr, "", "leave out the lines on which the rule surprises a COBOL programmer",
+         ApplyNoWarnings},
+        {"--strict", nullptr, "", "warnings count as missing references for the exit status", ApplyStrict},
+        {"--only", nullptr, "KINDS",
+         "comma list of " + KindWords(false) + ", or all\n(default " + KindWords(true) + ")", ApplyOnly},
+        {"--include", nullptr, "GLOB",
+         "in folders, read the files whose names match (repeatable);\n"
+         "default: the settings' extensions and .cbl, .cob, .cpy",
+         ApplyInclude},
+        {"--encoding", nullptr, "auto|shift_jis|utf-8|utf-16le|utf-16be", "the files' encoding (default auto)",
+         ApplyEncoding},
+    };
+    for (OptionRow& row : PlatformRows()) rows.push_back(std::move(row));
+    const std::vector<OptionRow> settingsAndRun = {
+        {"--settings", nullptr, "FILE.reg",
+         std::string("the settings of a registry export file, not ") + kPlatformSettings, ApplySettings},
+        {"--defaults", nullptr, "", "the built-in settings", ApplyDefaults},
+        {"--setting", nullptr, "NAME=VALUE",
+         "one entry (" + directories + ", " + extensions + "), after the others;\nin memory only (repeatable)",
+         ApplySetting},
+        {"--print-settings", nullptr, "",
+         "print the " + std::to_string(kSettingCount) + " entries the run would use, and exit", ApplyPrintSettings},
+        {"--jobs", nullptr, "N",
+         "check files on N threads, 1 to " + std::to_string(kMaxJobs) + "\n(default: the processors, at most " +
+             std::to_string(kDefaultMaxJobs) + "); the output is the same",
+         ApplyJobs},
+        {"--help", "-h", "", "this text, and exit", nullptr, ParseOutcome::kHelp},
+        {"--version", nullptr, "", "the version, and exit", nullptr, ParseOutcome::kVersion},
+    };
+    rows.insert(rows.end(), settingsAndRun.begin(), settingsAndRun.end());
+    return rows;
+}
 
-const OptionRule* FindRule(const std::string& name) {
-    for (const OptionRule& rule : kOptionRules) {
-        if (name == rule.name) return &rule;
+const OptionRow* FindRow(const std::string& name) {
+    for (const OptionRow& row : OptionRows()) {
+        if (name == row.name || (row.shortName && name == row.shortName)) return &row;
     }
     return nullptr;
 }
 
-}  // namespace
+void AppendHelp(const OptionRow& row, std::string& usage) {
+    std::string label = row.shortName ? std::string(row.shortName) + ", " + row.name : std::string(row.name);
+    if (!row.argument.empty()) label += " " + row.argument;
+    usage.append(kHelpIndent, ' ');
+    usage += label;
+    const std::size_t used = kHelpIndent + label.size();
+    usage.append(used + kHelpMinimumGap <= kHelpColumn ? kHelpColumn - used : kHelpMinimumGap, ' ');
+    for (const char c : row.help) {
+        usage += c;
+        if (c == '\n') usage.append(kHelpColumn, ' ');
+    }
+    usage += '\n';
+}
 
-ParseOutcome ParseCheckOptions(const std::vector<std::string>& arguments, CheckOptions& out, std::string& error) {
+ParseOutcome Parse(const std::vector<std::string>& arguments, CheckOptions& out, std::string& error) {
     out = CheckOptions();
     out.kinds = DefaultKinds();
     bool optionsEnded = false;
@@ -229,38 +262,65 @@ ParseOutcome ParseCheckOptions(const std::vector<std::string>& arguments, CheckO
             optionsEnded = true;
             continue;
         }
-        if (argument == "--help" || argument == "-h") return ParseOutcome::kHelp;
-        if (argument == "--version") return ParseOutcome::kVersion;
 
         // --name VALUE and --name=VALUE.
         const std::size_t equals = argument.find('=');
         const std::string name = argument.substr(0, equals);
-        const OptionRule* rule = FindRule(name);
-        if (!rule) {
-            error = "unknown option '" + argument + "' (kardo-check --help lists them)";
+        const OptionRow* row = FindRow(name);
+        if (!row) {
+            if (const char* why = OtherPlatformOption(name)) {
+                error = name + " " + why;
+            } else {
+                error = "unknown option '" + ShownValue(argument) + "' (kardo-check --help lists them)";
+            }
             return ParseOutcome::kError;
         }
         std::string value;
         if (equals != std::string::npos) {
-            if (!rule->takesValue) {
+            if (row->argument.empty()) {
                 error = name + " takes no value";
                 return ParseOutcome::kError;
             }
             value = argument.substr(equals + 1);
-        } else if (rule->takesValue) {
+        } else if (!row->argument.empty()) {
             if (i + 1 >= arguments.size()) {
                 error = name + " needs a value";
                 return ParseOutcome::kError;
             }
             value = arguments[++i];
         }
-        if (!rule->apply(out, value, error)) return ParseOutcome::kError;
+        if (row->ends != ParseOutcome::kRun) return row->ends;
+        if (!row->apply(out, value, error)) return ParseOutcome::kError;
     }
     if (out.paths.empty() && !out.printSettings) {
         error = "no PATH to check (kardo-check --help)";
         return ParseOutcome::kError;
     }
     return ParseOutcome::kRun;
+}
+
+}  // namespace
+
+const std::vector<OptionRow>& OptionRows() {
+    static const std::vector<OptionRow> rows = BuildRows();
+    return rows;
+}
+
+std::string ShownValue(const std::string& value) { return CutUtf8(value, kShownValueBytes); }
+
+std::string CheckUsage() {
+    std::string usage = kUsageHead;
+    for (const OptionRow& row : OptionRows()) AppendHelp(row, usage);
+    usage += kUsageTail;
+    return usage;
+}
+
+ParseOutcome ParseCheckOptions(const std::vector<std::string>& arguments, CheckOptions& out, std::string& error) {
+    const ParseOutcome outcome = Parse(arguments, out, error);
+    // The reasons of the layers below may repeat the user's bytes too
+    // (--only's unknown word): the whole line is cut and escaped.
+    if (outcome == ParseOutcome::kError) error = DisplayUtf8(CutUtf8(error, kErrorBytes));
+    return outcome;
 }
 
 }  // namespace kardo_check

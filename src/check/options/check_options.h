@@ -2,6 +2,7 @@
 // run reads, how it says it, and which settings it uses.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,20 @@
 namespace kardo_check {
 
 extern const char kCheckVersion[];
-extern const char kCheckUsage[];
 
-// --jobs N: 1 to kMaxJobs threads.
+// --help's text, printed from the option rows.
+std::string CheckUsage();
+
+// --jobs N: 1 to kMaxJobs threads; without it, the processors, at most
+// kDefaultMaxJobs.
 constexpr int kMaxJobs = 64;
+constexpr int kDefaultMaxJobs = 8;
+
+// An error repeats at most this many bytes of a value the user gave (then
+// "..."), and is at most kErrorBytes before its bytes are escaped for the
+// terminal.
+constexpr std::size_t kShownValueBytes = 64;
+constexpr std::size_t kErrorBytes = 256;
 
 enum class SettingsSource {
     kPlatform,  // Windows: the user's registry key; Linux: the defaults
@@ -38,14 +49,14 @@ struct CheckOptions {
     std::string settingsFile;
     std::vector<SettingOverride> overrides;
     bool printSettings = false;
-    int jobs = 0;  // --jobs N; 0: the processors, at most 8
+    int jobs = 0;  // --jobs N; 0: the processors, at most kDefaultMaxJobs
     std::vector<std::string> paths;  // UTF-8
 };
 
 enum class ParseOutcome { kRun, kHelp, kVersion, kError };
 
 // arguments: without the program's name, UTF-8. kError leaves a one-line
-// reason in error.
+// reason in error, its bytes fit for a terminal (DisplayUtf8).
 ParseOutcome ParseCheckOptions(const std::vector<std::string>& arguments, CheckOptions& out, std::string& error);
 
 }  // namespace kardo_check

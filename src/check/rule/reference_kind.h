@@ -21,7 +21,7 @@ using KindSet = unsigned;
 constexpr KindSet KindBit(ReferenceKind kind) { return 1u << static_cast<unsigned>(kind); }
 bool HasKind(KindSet set, ReferenceKind kind);
 
-// The default of --only: copy, cb, include (see the README for why).
+// The default of --only: copy, cb, include (the user guides' section 9 says why).
 KindSet DefaultKinds();
 
 // "copy,cb" in any case; false with a one-line reason for an unknown word or

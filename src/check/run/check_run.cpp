@@ -189,7 +189,7 @@ int RunChecked(const std::vector<std::string>& arguments) {
     switch (ParseCheckOptions(arguments, options, error)) {
         case ParseOutcome::kHelp: {
             ConsoleOutput output(StandardStream::kOutput);
-            output.Write(kCheckUsage);
+            output.Write(CheckUsage());
             return kExitAllFound;
         }
         case ParseOutcome::kVersion: {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "check/options/check_options.h"
+
 namespace kardo_check {
 
 int DefaultJobs() {

@@ -32,8 +32,7 @@ public:
     virtual void Check(const SourceFile& file, FileReport& report) = 0;
 };
 
-// --jobs's default: the processors, at most this many.
-constexpr int kDefaultMaxJobs = 8;
+// --jobs's default: the processors, at most kDefaultMaxJobs.
 int DefaultJobs();
 
 // With one checker everything happens on the walk's thread. With more, each
