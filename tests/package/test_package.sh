@@ -43,7 +43,7 @@ mkdir -p "$work/unzipped"
 python3 - "$first" "$work/unzipped" <<'PY' || fail "the zip's entries"
 import sys, zipfile
 expected = ["x86/KARDO.dll", "x64/KARDO.dll", "kardo-check.exe", "guide.ja.md", "guide.md",
-            "properties-dialog.png", "LICENSE", "CHANGES.md", "SHA256SUMS"]
+            "properties-dialog.png", "LICENSE", "THIRD-PARTY-NOTICES.txt", "CHANGES.md", "SHA256SUMS"]
 with zipfile.ZipFile(sys.argv[1]) as z:
     names = z.namelist()
     if names != expected:
@@ -82,8 +82,82 @@ if failed:
     sys.exit(1)
 print(f"ok   both DLLs keep the file version {expected} of src/resources/kardo.rc")
 PY
-if (cd "$work/unzipped" && sha256sum --quiet -c SHA256SUMS) && [ "$(wc -l <"$work/unzipped/SHA256SUMS")" = 8 ]; then
-  pass "SHA256SUMS matches the eight other files"
+# kardo-check.exe's own version resource: the package's version, and a
+# description.
+python3 - "$version" "$work/unzipped/kardo-check.exe" <<'PY' || fail "kardo-check.exe's version resource"
+import struct, sys
+version, path = sys.argv[1], sys.argv[2]
+image = open(path, "rb").read()
+at = image.find(struct.pack("<I", 0xFEEF04BD))
+ms, ls = struct.unpack_from("<II", image, at + 8) if at >= 0 else (0, 0)
+found = f"{ms >> 16}.{ms & 0xFFFF}.{ls >> 16}.{ls & 0xFFFF}"
+
+def string_value(key):
+    # A String block: its key in UTF-16, NUL, padding to 32 bits, the value.
+    k = key.encode("utf-16-le") + b"\0\0"
+    i = image.find(k)
+    if i < 0:
+        return None
+    j = i + len(k)
+    while (j % 4) != 0:
+        j += 1
+    e = j
+    while image[e:e + 2] != b"\0\0":
+        e += 2
+    return image[j:e].decode("utf-16-le")
+
+problems = []
+if found != version + ".0":
+    problems.append(f"file version {found}, not {version}.0")
+if string_value("FileVersion") != version + ".0":
+    problems.append(f"FileVersion {string_value('FileVersion')!r}")
+description = string_value("FileDescription") or ""
+if "kardo-check" not in description:
+    problems.append(f"FileDescription {description!r}")
+if string_value("OriginalFilename") != "kardo-check.exe":
+    problems.append(f"OriginalFilename {string_value('OriginalFilename')!r}")
+if problems:
+    print("FAIL kardo-check.exe's version resource: " + "; ".join(problems))
+    sys.exit(1)
+print(f"ok   kardo-check.exe carries version {found}: {description}")
+PY
+
+# Every component that -static linked into a shipped binary has its notices
+# in THIRD-PARTY-NOTICES.txt: told here by strings the component leaves in
+# the code, independently of the script that writes the file.
+python3 - "$work/unzipped" <<'PY' || fail "the third-party notices"
+import os, sys
+folder = sys.argv[1]
+components = [  # a heading of the notices, the marks, a phrase of its licence
+    ("mingw-w64 runtime (CRT)", [b"Mingw-w64 runtime failure"], "License: ZPL-2.1"),
+    ("winpthreads", [b"winpthreads/src/"], "Permission is hereby granted, free of charge"),
+    ("GCC runtime libraries", [b"std::bad_alloc", b"stack smashing detected"], "GCC RUNTIME LIBRARY EXCEPTION"),
+]
+notices = open(os.path.join(folder, "THIRD-PARTY-NOTICES.txt"), encoding="utf-8").read()
+# Each section runs from its heading to the next one's.
+starts = sorted((notices.find("\n" + h), h) for h, _, _ in components if notices.find("\n" + h) >= 0)
+sections = {h: None for h, _, _ in components}
+for k, (at, heading) in enumerate(starts):
+    sections[heading] = notices[at:starts[k + 1][0] if k + 1 < len(starts) else len(notices)]
+failed = False
+for binary in ["x86/KARDO.dll", "x64/KARDO.dll", "kardo-check.exe"]:
+    data = open(os.path.join(folder, binary), "rb").read()
+    for heading, marks, phrase in components:
+        if not any(m in data for m in marks):
+            continue
+        section = sections[heading]
+        if section is None or phrase not in section:
+            print(f"FAIL {binary} holds {heading} but the notices have no such section with its licence")
+            failed = True
+        elif binary not in next((l for l in section.splitlines() if l.startswith("In: ")), ""):
+            print(f"FAIL the notices' {heading} section does not name {binary}")
+            failed = True
+if failed:
+    sys.exit(1)
+print("ok   THIRD-PARTY-NOTICES.txt covers what the binaries contain: " + ", ".join(h for h, _, _ in components))
+PY
+if (cd "$work/unzipped" && sha256sum --quiet -c SHA256SUMS) && [ "$(wc -l <"$work/unzipped/SHA256SUMS")" = 9 ]; then
+  pass "SHA256SUMS matches the nine other files"
 else
   fail "SHA256SUMS does not match"
 fi
