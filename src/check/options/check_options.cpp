@@ -19,6 +19,8 @@ const char kCheckUsage[] =
     "  --strict                     warnings count as missing references for the exit status\n"
     "  --only KINDS                 comma list of drive,copy,cb,call,include,word, or all\n"
     "                               (default copy,cb,include)\n"
+    "  --keep-noise                 also check the lines left out as noise: a keyword in a comment,\n"
+    "                               a literal or pseudo-text, or at the end of a longer word (IO-PCB)\n"
     "  --include GLOB               in folders, read the files whose names match (repeatable);\n"
     "                               default: the settings' extensions and .cbl, .cob, .cpy\n"
     "  --encoding auto|shift_jis|utf-8|utf-16le|utf-16be   the files' encoding (default auto)\n"
@@ -86,6 +88,11 @@ bool ApplyNoWarnings(CheckOptions& options, const std::string&, std::string&) {
 
 bool ApplyStrict(CheckOptions& options, const std::string&, std::string&) {
     options.strict = true;
+    return true;
+}
+
+bool ApplyKeepNoise(CheckOptions& options, const std::string&, std::string&) {
+    options.keepNoise = true;
     return true;
 }
 
@@ -197,6 +204,7 @@ const OptionRule kOptionRules[] = {
     {"--no-warnings", false, ApplyNoWarnings},
     {"--strict", false, ApplyStrict},
     {"--only", true, ApplyOnly},
+    {"--keep-noise", false, ApplyKeepNoise},
     {"--include", true, ApplyInclude},
     {"--encoding", true, ApplyEncoding},
     {"--map", true, ApplyMap},

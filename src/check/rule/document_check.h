@@ -11,6 +11,7 @@
 #include "check/text/document_text.h"
 #include "check/windows/existence.h"
 #include "check/rule/line_warnings.h"
+#include "check/rule/noise.h"
 #include "check/rule/reference_kind.h"
 #include "core/settings_table.h"
 
@@ -33,6 +34,9 @@ struct LineResult {
     int tried = 0;              // candidates tried, the found one included
     std::vector<CandidateTry> trail;  // every candidate tried, when CheckRules::trail
     std::vector<LineWarning> warnings;
+    // Why the keyword taken is no reference anybody wrote; with isReference
+    // false the line was left out (a run without --keep-noise).
+    NoiseReason noise = NoiseReason::kNone;
 };
 
 struct CheckRules {
@@ -40,6 +44,7 @@ struct CheckRules {
     KindSet kinds = 0;
     bool warnings = true;
     bool trail = false;
+    bool keepNoise = false;  // check noise lines as references too
     TextEncoding encoding = TextEncoding::kAuto;
 };
 
