@@ -245,7 +245,8 @@ std::string SummaryLine(const RunTally& tally, double seconds) {
     std::snprintf(time, sizeof time, "%.2f s", seconds);
     return Counted(tally.files, "file", "files") + ", " + Counted(tally.referenceLines, "reference line", "reference lines") +
            ": " + std::to_string(tally.found) + " found, " + std::to_string(tally.missing) + " missing, " +
-           std::to_string(tally.unknown) + " unknown; " + NoiseLeftOut(tally) + Counted(tally.warnings, "warning", "warnings") + "; " +
+           std::to_string(tally.unknown) + " unknown; " + NoiseLeftOut(tally) +
+           Counted(tally.warnings, "warning", "warnings") + "; " +
            std::to_string(tally.unreadable) + " unreadable; " + time;
 }
 

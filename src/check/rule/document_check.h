@@ -61,9 +61,9 @@ enum class DocumentOutcome { kChecked, kBinary };
 // fileBytes: the whole file. kBinary (NUL bytes, without a UTF-16 mark and
 // not said to be UTF-16): no line is reported. Lines reach the rule as the
 // editor hands them over: code page 932, cut at 255 bytes, ending at CR LF,
-// LF or CR. The sink sees each reference line of the kinds asked for and each
-// other line that carries a warning; the result it gets is reused for the
-// next line. A candidate that is unknown before the found one, or when none
+// LF or CR. The sink sees each reference line of the kinds asked for (a
+// noise line left out among them, as no reference) and each other line that
+// carries a warning; the result it gets is reused for the next line. A candidate that is unknown before the found one, or when none
 // is found, makes the outcome kUnknown (candidate and resolvedPath empty).
 DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& documentFolder, const CheckRules& rules,
                               CandidateExistence& existence, LineResultSink& sink);
