@@ -34,9 +34,13 @@ constexpr int kInCommonCopy = 300;    // ..\..\COPY  ROOT/COPY
 constexpr int kFolderLevels = 5;
 constexpr int kMissingPerMille = 20;  // COPY lines that name no copybook
 constexpr int kMixedCasePerMille = 5;  // "Copy NAME." (the command's rule sees no keyword)
-// Per paragraph: a floating comment, a literal or an IMS call whose keyword
-// the command would take.
-constexpr int kNoisePerMille = 150;
+// Noise lines, about one keyword line in seven as in a shop's code: one
+// program in this many has a copybook commented out, one a PRINT-COPY
+// field, one a floating comment, a literal or an IMS call in its first
+// paragraph.
+constexpr int kProgramsPerCommentedCopy = 4;
+constexpr int kProgramsPerWordEndCopy = 4;
+constexpr int kProgramsPerNoiseStatement = 2;
 constexpr std::size_t kMinProgramBytes = 8 * 1024;
 constexpr std::size_t kMaxProgramBytes = 32 * 1024;
 constexpr int kSequenceStep = 100;
@@ -301,7 +305,7 @@ private:
         out.Comment("PROGRAM  : " + name);
         out.Comment(random_.Pick(kJapaneseComments));
         out.Comment("================================================================");
-        out.Line(kCommentedCopy);
+        if (random_.Below(kProgramsPerCommentedCopy) == 0) out.Line(kCommentedCopy);
         out.AreaA("IDENTIFICATION DIVISION.");
         out.AreaA("PROGRAM-ID. " + name + ".");
         out.AreaA("ENVIRONMENT DIVISION.");
@@ -325,7 +329,9 @@ private:
         }
         out.AreaA("LINKAGE SECTION.");
         CopyLine(out, app);
-        out.AreaB(kWordEndCopy);
+        if (random_.Below(kProgramsPerWordEndCopy) == 0) out.AreaB(kWordEndCopy);
+        const char* noiseStatement =
+            random_.Below(kProgramsPerNoiseStatement) == 0 ? random_.Pick(kNoiseStatements) : nullptr;
         out.AreaA("PROCEDURE DIVISION.");
         for (int p = 1; p == 1 || out.Size() < target; ++p) {
             out.AreaA(Numbered("P", p, 4) + "-PARA.");
@@ -335,7 +341,7 @@ private:
                 out.AreaB("    CALL '" + Numbered("SUB", random_.Below(500), 4) + "' USING " + FieldName(random_, 1));
             }
             if (random_.Below(10) == 0) CopyLine(out, app);
-            if (random_.PerMille(kNoisePerMille)) out.AreaB("    " + std::string(random_.Pick(kNoiseStatements)));
+            if (p == 1 && noiseStatement != nullptr) out.AreaB("    " + std::string(noiseStatement));
             out.AreaB("    .");
         }
         out.AreaB("STOP RUN.");
