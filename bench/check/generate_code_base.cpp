@@ -2,8 +2,9 @@
 // ROOT/SYSnn/APPnn, copybooks in each of the five default search folders as
 // seen from them (.\ ..\ .\COPY ..\COPY ..\..\COPY), fixed-form lines with
 // long data divisions, COPY lines of which some name nothing, CALL lines and
-// comments (some in Shift-JIS). The same PROGRAMS and SEED give the same
-// bytes on any machine: the generator draws from a PRNG of its own.
+// comments (some in Shift-JIS), and the lines on which the command finds a
+// keyword nobody wrote as one (kNoiseLines). The same PROGRAMS and SEED give
+// the same bytes on any machine: the generator draws from a PRNG of its own.
 //
 //   generate_code_base ROOT PROGRAMS SEED [PERCENT]
 //
@@ -33,6 +34,13 @@ constexpr int kInCommonCopy = 300;    // ..\..\COPY  ROOT/COPY
 constexpr int kFolderLevels = 5;
 constexpr int kMissingPerMille = 20;  // COPY lines that name no copybook
 constexpr int kMixedCasePerMille = 5;  // "Copy NAME." (the command's rule sees no keyword)
+// Noise lines, about one keyword line in seven as in a shop's code: one
+// program in this many has a copybook commented out, one a PRINT-COPY
+// field, one a floating comment, a literal or an IMS call in its first
+// paragraph.
+constexpr int kProgramsPerCommentedCopy = 4;
+constexpr int kProgramsPerWordEndCopy = 4;
+constexpr int kProgramsPerNoiseStatement = 2;
 constexpr std::size_t kMinProgramBytes = 8 * 1024;
 constexpr std::size_t kMaxProgramBytes = 32 * 1024;
 constexpr int kSequenceStep = 100;
@@ -72,6 +80,16 @@ const char* const kJapaneseComments[] = {
     "\x95\x5C\x8E\xA6\x8D\x80\x96\xDA\x82\xCC\x95\xD2\x8F\x57",  // 表示項目の編集
     "\x83\x5C\x81\x5B\x83\x67\x83\x4C\x81\x5B\x82\xF0\x8D\xEC\x90\xAC",  // ソートキーを作成
     "\x93\xFC\x97\xCD\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xF0\x93\xC7\x82\xDE",  // 入力ファイルを読む
+};
+
+// Lines a shop writes in which the command finds COPY or CB: a copybook
+// commented out, the end of a longer word, a literal. None names a copybook.
+constexpr char kCommentedCopy[] = "*COPY DFHBMSCA.";  // from column 7
+constexpr char kWordEndCopy[] = "05 PRINT-COPY PIC 9.";
+const char* const kNoiseStatements[] = {
+    "*> COPY OLDREC.",
+    "DISPLAY \"COPY THAT\"",
+    "CALL 'CBLTDLI' USING IO-PCB ALT-PCB",
 };
 
 struct Folder {
@@ -287,6 +305,7 @@ private:
         out.Comment("PROGRAM  : " + name);
         out.Comment(random_.Pick(kJapaneseComments));
         out.Comment("================================================================");
+        if (random_.Below(kProgramsPerCommentedCopy) == 0) out.Line(kCommentedCopy);
         out.AreaA("IDENTIFICATION DIVISION.");
         out.AreaA("PROGRAM-ID. " + name + ".");
         out.AreaA("ENVIRONMENT DIVISION.");
@@ -310,6 +329,9 @@ private:
         }
         out.AreaA("LINKAGE SECTION.");
         CopyLine(out, app);
+        if (random_.Below(kProgramsPerWordEndCopy) == 0) out.AreaB(kWordEndCopy);
+        const char* noiseStatement =
+            random_.Below(kProgramsPerNoiseStatement) == 0 ? random_.Pick(kNoiseStatements) : nullptr;
         out.AreaA("PROCEDURE DIVISION.");
         for (int p = 1; p == 1 || out.Size() < target; ++p) {
             out.AreaA(Numbered("P", p, 4) + "-PARA.");
@@ -319,6 +341,7 @@ private:
                 out.AreaB("    CALL '" + Numbered("SUB", random_.Below(500), 4) + "' USING " + FieldName(random_, 1));
             }
             if (random_.Below(10) == 0) CopyLine(out, app);
+            if (p == 1 && noiseStatement != nullptr) out.AreaB("    " + std::string(noiseStatement));
             out.AreaB("    .");
         }
         out.AreaB("STOP RUN.");

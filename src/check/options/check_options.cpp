@@ -99,6 +99,11 @@ bool ApplyStrict(CheckOptions& options, const std::string&, std::string&) {
     return true;
 }
 
+bool ApplyKeepNoise(CheckOptions& options, const std::string&, std::string&) {
+    options.keepNoise = true;
+    return true;
+}
+
 bool ApplyOnly(CheckOptions& options, const std::string& value, std::string& error) {
     std::string reason;
     if (!ParseKindList(value, options.kinds, reason)) {
@@ -199,6 +204,10 @@ std::vector<OptionRow> BuildRows() {
         {"--strict", nullptr, "", "warnings count as missing references for the exit status", ApplyStrict},
         {"--only", nullptr, "KINDS",
          "comma list of " + KindWords(false) + ", or all\n(default " + KindWords(true) + ")", ApplyOnly},
+        {"--keep-noise", nullptr, "",
+         "also check the lines left out as noise: a keyword in a comment,\n"
+         "a literal or pseudo-text, or at the end of a longer word (IO-PCB)",
+         ApplyKeepNoise},
         {"--include", nullptr, "GLOB",
          "in folders, read the files whose names match (repeatable);\n"
          "default: the settings' extensions and .cbl, .cob, .cpy",

@@ -41,6 +41,7 @@ struct CheckOptions {
     bool trail = false;
     bool warnings = true;
     bool strict = false;
+    bool keepNoise = false;
     KindSet kinds = 0;  // DefaultKinds() unless --only
     std::vector<std::string> includeGlobs;
     TextEncoding encoding = TextEncoding::kAuto;

@@ -59,6 +59,12 @@ std::string Counted(std::size_t count, const char* one, const char* many) {
 
 std::string Tried(int count) { return Counted(static_cast<std::size_t>(count), "candidate tried", "candidates tried"); }
 
+// "12 noise lines left out (--keep-noise checks them); ", only when some were.
+std::string NoiseLeftOut(const RunTally& tally) {
+    if (tally.noise == 0) return "";
+    return Counted(tally.noise, "noise line", "noise lines") + " left out (--keep-noise checks them); ";
+}
+
 // The status text of the command, its "%s" filled as sprintf fills it.
 std::string StatusText(const char* format, const std::string& candidate) {
     std::string text = format;
@@ -160,6 +166,7 @@ void AppendJsonUtf8(std::string_view text, std::string& out) {
 }
 
 void AppendJson(const ReportForm& form, const std::string& file, const LineResult& result, std::string& out) {
+    if (!result.isReference && result.warnings.empty()) return;
     const bool found = result.isReference && result.outcome == Existence::kExists;
     out += "{\"file\":";
     AppendJsonUtf8(file, out);
@@ -193,6 +200,11 @@ void AppendJson(const ReportForm& form, const std::string& file, const LineResul
     AppendJsonString(StatusWord(result), out);
     out += ",\"tried\":";
     AppendNumber(static_cast<std::size_t>(result.tried), out);
+    // Only a noise line checked with --keep-noise says why it is noise.
+    if (result.isReference && result.noise != NoiseReason::kNone) {
+        out += ",\"noise\":";
+        AppendJsonString(NoiseWord(result.noise), out);
+    }
     out += ",\"warnings\":[";
     for (std::size_t i = 0; i < result.warnings.size(); ++i) {
         if (i > 0) out += ',';
@@ -209,7 +221,10 @@ void AppendJson(const ReportForm& form, const std::string& file, const LineResul
 
 void CountLine(const LineResult& result, RunTally& tally) {
     tally.warnings += result.warnings.size();
-    if (!result.isReference) return;
+    if (!result.isReference) {
+        if (result.noise != NoiseReason::kNone) ++tally.noise;
+        return;
+    }
     ++tally.referenceLines;
     switch (result.outcome) {
         case Existence::kExists: ++tally.found; break;
@@ -230,7 +245,8 @@ std::string SummaryLine(const RunTally& tally, double seconds) {
     std::snprintf(time, sizeof time, "%.2f s", seconds);
     return Counted(tally.files, "file", "files") + ", " + Counted(tally.referenceLines, "reference line", "reference lines") +
            ": " + std::to_string(tally.found) + " found, " + std::to_string(tally.missing) + " missing, " +
-           std::to_string(tally.unknown) + " unknown; " + Counted(tally.warnings, "warning", "warnings") + "; " +
+           std::to_string(tally.unknown) + " unknown; " + NoiseLeftOut(tally) +
+           Counted(tally.warnings, "warning", "warnings") + "; " +
            std::to_string(tally.unreadable) + " unreadable; " + time;
 }
 

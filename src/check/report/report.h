@@ -15,6 +15,7 @@ struct RunTally {
     std::size_t found = 0;
     std::size_t missing = 0;
     std::size_t unknown = 0;
+    std::size_t noise = 0;           // noise lines left out
     std::size_t warnings = 0;
     std::size_t unreadable = 0;
 };
@@ -30,7 +31,8 @@ constexpr int kExitTrouble = 2;
 int ExitStatus(const RunTally& tally, bool strict);
 
 // "7 files, 12 reference lines: 10 found, 1 missing, 1 unknown; 2 warnings;
-// 0 unreadable; 0.01 s", behind the program's name on standard error.
+// 0 unreadable; 0.01 s", behind the program's name on standard error; after
+// "unknown; " the noise lines left out, when there are any.
 std::string SummaryLine(const RunTally& tally, double seconds);
 
 // The command's status text for one candidate tried (UTF-8): "ﾃｷｽﾄ検索[成功]:CAND"

@@ -131,6 +131,7 @@ void ResetLine(LineResult& result, std::size_t lineNumber) {
     result.tried = 0;
     result.trail.clear();
     result.warnings.clear();
+    result.noise = NoiseReason::kNone;
 }
 
 // One line as the editor hands it to the plug-in: its first
@@ -140,17 +141,18 @@ void CheckLine(const char* Get_line, bool keywordHeld, const std::string& docume
     if (keywordHeld) {
         result.kind = KindOfLine(Get_line);
         if (HasKind(rules.kinds, result.kind)) {
-            result.isReference = true;
             char moji1[kNameCapacity];
-            ExtractReference(Get_line, moji1);
+            result.noise = NoiseOfReference(Get_line, result.kind, ExtractReference(Get_line, moji1));
+            result.isReference = result.noise == NoiseReason::kNone || rules.keepNoise;
             result.name = moji1;
             CheckWalk walk(documentFolder, moji1, existence, result, rules.trail);
-            WalkSearchDirectories(*rules.settings, walk);
+            if (result.isReference) WalkSearchDirectories(*rules.settings, walk);
         }
     }
     if (rules.warnings) {
         const WarningContext context{rules.settings, rules.kinds, &documentFolder, &existence};
         AddLineWarnings(Get_line, context, keywordHeld, result.warnings);
+        if (!result.isReference && result.noise != NoiseReason::kNone) DropNameWarnings(result.warnings);
     }
 }
 
@@ -185,7 +187,7 @@ DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& doc
             Get_line[length] = '\0';
             ResetLine(result, lineNumber);
             CheckLine(Get_line, keywordHeld, documentFolder, rules, existence, result);
-            if (result.isReference || !result.warnings.empty()) sink.Line(result);
+            if (result.isReference || result.noise != NoiseReason::kNone || !result.warnings.empty()) sink.Line(result);
         }
 
         start = end;

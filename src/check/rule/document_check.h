@@ -11,6 +11,7 @@
 #include "check/text/document_text.h"
 #include "check/windows/existence.h"
 #include "check/rule/line_warnings.h"
+#include "check/rule/noise.h"
 #include "check/rule/reference_kind.h"
 #include "core/settings_table.h"
 
@@ -33,6 +34,9 @@ struct LineResult {
     int tried = 0;              // candidates tried, the found one included
     std::vector<CandidateTry> trail;  // every candidate tried, when CheckRules::trail
     std::vector<LineWarning> warnings;
+    // Why the keyword taken is no reference anybody wrote; with isReference
+    // false the line was left out (a run without --keep-noise).
+    NoiseReason noise = NoiseReason::kNone;
 };
 
 struct CheckRules {
@@ -40,6 +44,7 @@ struct CheckRules {
     KindSet kinds = 0;
     bool warnings = true;
     bool trail = false;
+    bool keepNoise = false;  // check noise lines as references too
     TextEncoding encoding = TextEncoding::kAuto;
 };
 
@@ -56,9 +61,9 @@ enum class DocumentOutcome { kChecked, kBinary };
 // fileBytes: the whole file. kBinary (NUL bytes, without a UTF-16 mark and
 // not said to be UTF-16): no line is reported. Lines reach the rule as the
 // editor hands them over: code page 932, cut at 255 bytes, ending at CR LF,
-// LF or CR. The sink sees each reference line of the kinds asked for and each
-// other line that carries a warning; the result it gets is reused for the
-// next line. A candidate that is unknown before the found one, or when none
+// LF or CR. The sink sees each reference line of the kinds asked for (a
+// noise line left out among them, as no reference) and each other line that
+// carries a warning; the result it gets is reused for the next line. A candidate that is unknown before the found one, or when none
 // is found, makes the outcome kUnknown (candidate and resolvedPath empty).
 DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& documentFolder, const CheckRules& rules,
                               CandidateExistence& existence, LineResultSink& sink);

@@ -14,26 +14,16 @@
 #include "check/text/utf.h"
 #include "core/candidate.h"
 #include "core/reference.h"
+#include "check/rule/cobol_line.h"
 
 namespace kardo_check {
 namespace {
 
-// Fixed form: column 7 marks a comment line with '*' or '/'.
-constexpr std::size_t kIndicatorColumn = 6;
-constexpr std::string_view kFloatingComment = "*>";
-constexpr std::string_view kPseudoTextMark = "==";
 constexpr char kApostrophe = '\'';
 constexpr char kRunOnMark = '>';
 
 constexpr std::string_view kCopyWord = "COPY";
 constexpr std::string_view kCallWord = "CALL";
-
-bool IsLeadByte(unsigned char byte) { return cp932_table::kLeadRow[byte] != 0; }
-
-bool IsWordByte(char byte) {
-    const char upper = AsciiUpper(byte);
-    return (byte >= '0' && byte <= '9') || (upper >= 'A' && upper <= 'Z') || byte == '-' || byte == '_';
-}
 
 bool StartsKeywordWord(std::string_view line, std::size_t at) {
     const std::string_view rest = line.substr(at);
@@ -86,12 +76,6 @@ bool MayHoldKeywordWord(std::string_view line) {
     return false;
 }
 
-bool IsCommentLine(std::string_view line) {
-    if (line.size() > kIndicatorColumn && (line[kIndicatorColumn] == '*' || line[kIndicatorColumn] == '/')) return true;
-    const std::size_t first = line.find_first_not_of(" \t");
-    return first != std::string_view::npos && line.substr(first, kFloatingComment.size()) == kFloatingComment;
-}
-
 // Where a keyword stands as a COBOL word, written in any case.
 struct KeywordWords {
     std::size_t firstCopy = std::string_view::npos;
@@ -100,41 +84,19 @@ struct KeywordWords {
 };
 
 // The words outside literals, pseudo-text and a floating comment; a double
-// byte character is skipped whole, so that its trail byte is never a letter.
+// byte character is one span, so that its trail byte is never a letter.
 KeywordWords FindKeywordWords(std::string_view line) {
     KeywordWords words;
-    char quote = 0;
-    bool inPseudoText = false;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        const char byte = line[i];
-        if (quote != 0) {
-            if (byte == quote) quote = 0;
-            ++i;
-        } else if (byte == kPseudoTextMark[0] && line.substr(i, kPseudoTextMark.size()) == kPseudoTextMark) {
-            inPseudoText = !inPseudoText;
-            i += kPseudoTextMark.size();
-        } else if (inPseudoText) {
-            ++i;
-        } else if (byte == kFloatingComment[0] && line.substr(i, kFloatingComment.size()) == kFloatingComment) {
-            break;
-        } else if (byte == '"' || byte == kApostrophe) {
-            quote = byte;
-            ++i;
-        } else if (IsLeadByte(static_cast<unsigned char>(byte))) {
-            i += 2;
-        } else if (IsWordByte(byte)) {
-            std::size_t end = i;
-            while (end < line.size() && IsWordByte(line[end])) ++end;
-            const std::string_view word = line.substr(i, end - i);
-            if (EqualIgnoringAsciiCase(word, kCopyWord)) {
-                if (words.copyCount++ == 0) words.firstCopy = i;
-            } else if (EqualIgnoringAsciiCase(word, kCallWord) && words.firstCall == std::string_view::npos) {
-                words.firstCall = i;
-            }
-            i = end;
-        } else {
-            ++i;
+    LineSpans spans(line);
+    LineSpan span;
+    while (spans.Next(span)) {
+        if (span.kind == SpanKind::kFloatingComment) break;
+        if (span.kind != SpanKind::kWord) continue;
+        const std::string_view word = line.substr(span.start, span.end - span.start);
+        if (EqualIgnoringAsciiCase(word, kCopyWord)) {
+            if (words.copyCount++ == 0) words.firstCopy = span.start;
+        } else if (EqualIgnoringAsciiCase(word, kCallWord) && words.firstCall == std::string_view::npos) {
+            words.firstCall = span.start;
         }
     }
     return words;

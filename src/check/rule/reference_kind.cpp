@@ -44,6 +44,13 @@ ReferenceKind KindOfLine(const char* lineCp932) {
     return taken == kNoKeywordTaken ? ReferenceKind::kWord : kKeywordKinds[taken];
 }
 
+int KeywordIndex(ReferenceKind kind) {
+    for (int index = 0; index < kReferenceKeywordCount; ++index) {
+        if (kKeywordKinds[index] == kind) return index;
+    }
+    return kNoKeywordTaken;
+}
+
 bool HasKind(KindSet set, ReferenceKind kind) { return (set & KindBit(kind)) != 0; }
 
 KindSet DefaultKinds() {

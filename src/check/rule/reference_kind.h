@@ -17,6 +17,9 @@ const char* KindWord(ReferenceKind kind);
 // The kind of a line for which ContainsReferenceKeyword holds.
 ReferenceKind KindOfLine(const char* lineCp932);
 
+// The kind's index in kReferenceKeywords; kNoKeywordTaken for kWord.
+int KeywordIndex(ReferenceKind kind);
+
 using KindSet = unsigned;
 constexpr KindSet KindBit(ReferenceKind kind) { return 1u << static_cast<unsigned>(kind); }
 bool HasKind(KindSet set, ReferenceKind kind);

@@ -116,6 +116,7 @@ void AddTally(const RunTally& part, RunTally& tally) {
     tally.found += part.found;
     tally.missing += part.missing;
     tally.unknown += part.unknown;
+    tally.noise += part.noise;
     tally.warnings += part.warnings;
     tally.unreadable += part.unreadable;
 }
@@ -218,6 +219,7 @@ int RunChecked(const std::vector<std::string>& arguments) {
     rules.kinds = options.kinds;
     rules.warnings = options.warnings;
     rules.trail = options.trail;
+    rules.keepNoise = options.keepNoise;
     rules.encoding = options.encoding;
 
     SourceFilter filter;

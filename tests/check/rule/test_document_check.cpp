@@ -192,6 +192,63 @@ TEST_F(CheckDocumentTest, WarningsRideOnTheirLinesAndNeverChangeTheAnswer) {
     EXPECT_EQ(lines[2].outcome, Existence::kExists);
 }
 
+// A comment, a literal, the end of IO-PCB: left out (the walk not even
+// started) but handed on as noise, of the kinds asked for only; kept, each is
+// checked as any other line, with the same answer.
+TEST_F(CheckDocumentTest, NoiseIsLeftOutUnlessKeptAndKeepsItsAnswer) {
+    const std::string document =
+        "      *COPY C1.\n"
+        "           DISPLAY \"COPY C2\".\n"
+        "           CALL 'CBLTDLI' USING IO-PCB C3.\n"
+        "           DISPLAY \"CALL C4\".\n"
+        "           COPY C5.\n"
+        "           DISPLAY \"COPY 'C1'\".\n";
+    const auto leftOut = Check(document);
+    ASSERT_EQ(leftOut.size(), 5u);
+    const std::size_t noiseLines[] = {1, 2, 3, 6};
+    const NoiseReason reasons[] = {NoiseReason::kCommentLine, NoiseReason::kLiteral, NoiseReason::kWordEnd,
+                                   NoiseReason::kLiteral};
+    for (std::size_t i = 0, n = 0; i < leftOut.size(); ++i) {
+        SCOPED_TRACE("result " + std::to_string(i));
+        if (leftOut[i].line == 5) {
+            EXPECT_TRUE(leftOut[i].isReference);
+            EXPECT_EQ(leftOut[i].noise, NoiseReason::kNone);
+            continue;
+        }
+        EXPECT_EQ(leftOut[i].line, noiseLines[n]);
+        EXPECT_FALSE(leftOut[i].isReference);
+        EXPECT_EQ(leftOut[i].noise, reasons[n]);
+        EXPECT_EQ(leftOut[i].tried, 0);
+        // The quoted name of line 6 is no name anybody wrote.
+        EXPECT_TRUE(leftOut[i].warnings.empty());
+        ++n;
+    }
+
+    rules_.keepNoise = true;
+    const auto kept = Check(document);
+    ExpectLines(kept, {
+                          {1, "C1", Existence::kExists, ".\\\\C1.CBL", 1},
+                          {2, "C2", Existence::kExists, "..\\\\C2.CBL", 3},
+                          {3, "C3", Existence::kExists, ".\\COPY\\C3.CBL", 5},
+                          {5, "C5", Existence::kExists, "..\\..\\COPY\\C5.CBL", 9},
+                          {6, "'C1'", Existence::kMissing, "", 10},
+                      });
+    EXPECT_EQ(kept[2].noise, NoiseReason::kWordEnd);
+    EXPECT_EQ(kept[2].kind, ReferenceKind::kCb);
+    ASSERT_EQ(kept[4].warnings.size(), 1u);
+    EXPECT_EQ(kept[4].warnings[0].kind, WarningKind::kQuotedName);
+
+    // --only chooses the kinds first: the CALL in a literal is noise now,
+    // the COPY lines are nothing.
+    rules_.keepNoise = false;
+    rules_.kinds = KindBit(ReferenceKind::kCall);
+    const auto calls = Check(document);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].line, 4u);
+    EXPECT_EQ(calls[0].noise, NoiseReason::kLiteral);
+    EXPECT_FALSE(calls[0].isReference);
+}
+
 #ifndef _WIN32
 // An absolute folder that no --map names: the answer depends on it when it
 // comes before the found candidate, or when none is found.
