@@ -142,7 +142,7 @@ const char* StatusWord(const LineResult& result) {
     return "none";
 }
 
-// A JSON string of text as DisplayCp932 or DisplayUtf8 shows it.
+// A JSON string of code page 932 bytes as AppendDisplayCp932 shows them.
 void AppendJsonCp932(std::string_view bytes, std::string& out) {
     out += '"';
     const std::size_t from = out.size();
@@ -151,18 +151,25 @@ void AppendJsonCp932(std::string_view bytes, std::string& out) {
     out += '"';
 }
 
-void AppendJsonUtf8(std::string_view text, std::string& out) {
+// "file":"..." and, for a name that does not show as written, its bytes in
+// hex after it ("file_bytes"), which no name in the string form can imitate.
+void AppendJsonPath(const char* field, std::string_view path, std::string& out) {
     out += '"';
-    const std::size_t from = out.size();
-    AppendDisplayUtf8(text, out);
-    EscapeJsonFrom(from, out);
+    out += field;
+    out += "\":";
+    AppendJsonShownUtf8(path, out);
+    if (ShowsAsWritten(path)) return;
+    out += ",\"";
+    out += field;
+    out += "_bytes\":\"";
+    AppendHexBytes(path, out);
     out += '"';
 }
 
 void AppendJson(const ReportForm& form, const std::string& file, const LineResult& result, std::string& out) {
     const bool found = result.isReference && result.outcome == Existence::kExists;
-    out += "{\"file\":";
-    AppendJsonUtf8(file, out);
+    out += '{';
+    AppendJsonPath("file", file, out);
     out += ",\"line\":";
     AppendNumber(result.line, out);
     out += ",\"keyword\":";
@@ -183,11 +190,11 @@ void AppendJson(const ReportForm& form, const std::string& file, const LineResul
     } else {
         out += "null";
     }
-    out += ",\"resolved\":";
+    out += ',';
     if (found) {
-        AppendJsonUtf8(ShownResolvedPath(form, file, result.resolvedPath), out);
+        AppendJsonPath("resolved", ShownResolvedPath(form, file, result.resolvedPath), out);
     } else {
-        out += "null";
+        out += "\"resolved\":null";
     }
     out += ",\"status\":";
     AppendJsonString(StatusWord(result), out);
@@ -199,7 +206,7 @@ void AppendJson(const ReportForm& form, const std::string& file, const LineResul
         out += "{\"kind\":";
         AppendJsonString(WarningWord(result.warnings[i].kind), out);
         out += ",\"message\":";
-        AppendJsonUtf8(result.warnings[i].message, out);
+        AppendJsonShownUtf8(result.warnings[i].message, out);
         out += '}';
     }
     out += "]}\n";
