@@ -125,7 +125,9 @@ TEST_P(LoadFile, RefusesOrNotes) {
     EXPECT_EQ(loaded, c.loads) << error;
     if (c.loads) {
         EXPECT_EQ(notes.size(), said.empty() ? 0u : 1u);
-        if (!said.empty() && !notes.empty()) EXPECT_EQ(notes[0], said);
+        if (!said.empty() && !notes.empty()) {
+            EXPECT_EQ(notes[0], said);
+        }
     } else {
         EXPECT_EQ(error, said);
         EXPECT_TRUE(notes.empty());

@@ -129,7 +129,9 @@ TEST_P(Document, ReachesThePlugInAsCodePage932) {
     const std::string_view text = DocumentAsCp932(GetParam().file, GetParam().encoding, converted);
     EXPECT_EQ(Hex(std::string(text)), Hex(GetParam().cp932));
     // Shift-JIS is the file's own bytes, not a copy.
-    if (text.data() != converted.data()) EXPECT_EQ(text.data(), GetParam().file.data());
+    if (text.data() != converted.data()) {
+        EXPECT_EQ(text.data(), GetParam().file.data());
+    }
 }
 
 // "COPY ソース." in each form.
