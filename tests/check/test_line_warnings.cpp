@@ -137,6 +137,21 @@ TEST(LineWarningMessages, SayWhatTheCommandDoesAndWhatToWrite) {
     EXPECT_EQ(std::set<std::string>(existence.asked.begin(), existence.asked.end()).count(".\\\\X.CPY"), 1u);
 }
 
+// A name's bytes in a message as on every line of output: a byte without a
+// character as \xHH (lead byte 85 has no row), a trail byte 5C inside its
+// character (ソ).
+TEST(LineWarningMessages, ShowBytesAsTheOutputDoes) {
+    SearchSettingsBlock settings{};
+    SetDefaultSettings(settings);
+    const std::string folder = "/doc";
+    OneFile existence;
+    WarningContext context{&settings, DefaultKinds(), &folder, &existence};
+    std::vector<LineWarning> warnings;
+    Warn("       COPY 'A\x85\x83\x5C'.", context, warnings);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].message.find("looks for ''A\\x85\xE3\x82\xBD''"), std::string::npos) << warnings[0].message;
+}
+
 // Only a name written with an extension the settings lack asks the disk.
 TEST(LineWarningMessages, AskNoExistenceForPlainNames) {
     SearchSettingsBlock settings{};
