@@ -151,8 +151,9 @@ void AppendJsonCp932(std::string_view bytes, std::string& out) {
     out += '"';
 }
 
-// "file":"..." and, for a name that does not show as written, its bytes in
-// hex after it ("file_bytes"), which no name in the string form can imitate.
+// "field":"PATH" and, for a path that does not show as written, its bytes in
+// hex after it ("field_bytes"): the string alone cannot tell a byte that is
+// not UTF-8 from a name that spells its escape.
 void AppendJsonPath(const char* field, std::string_view path, std::string& out) {
     out += '"';
     out += field;

@@ -24,7 +24,7 @@ std::vector<unsigned char> StoredBytes(const RegValue& value) {
     if (!value.isText) return value.bytes;
     std::vector<unsigned char> bytes;
     AppendUtf16Le(value.text, bytes);
-    AppendUtf16Le(std::u16string(1, u'\0'), bytes);  // the terminator
+    bytes.resize(bytes.size() + 2, 0);  // the terminator, one zero code unit
     return bytes;
 }
 

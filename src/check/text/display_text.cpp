@@ -55,7 +55,6 @@ std::size_t CharacterLength(std::string_view text, std::u16string& decoded) {
     return length;
 }
 
-
 // The bytes of the character at text[at] that a name shows as they are; 0
 // when its first byte is shown as \xHH (a control byte, or no UTF-8).
 std::size_t ShownUtf8Length(std::string_view text, std::size_t at) {
@@ -76,6 +75,8 @@ bool BackslashNeedsDoubling(std::string_view text, std::size_t at) {
     return text[next] == 'x' || text[next] == '\\' || ShownUtf8Length(text, next) == 0;
 }
 
+// A name on disk, for a person (doubleBackslashes) or inside a JSON string,
+// whose own escape of the backslash keeps the string apart from the bytes.
 void AppendShownName(std::string_view text, bool doubleBackslashes, std::string& out) {
     std::size_t i = 0;
     while (i < text.size()) {
