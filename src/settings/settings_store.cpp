@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/ansi_text.h"
+#include "core/settings_key.h"
 #include "core/settings_table.h"
 #include "win32/ansi_lead_byte.h"
 #include "win32/module_instance.h"

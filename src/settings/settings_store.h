@@ -8,7 +8,6 @@
 #include "settings_read.h"
 
 constexpr std::uint32_t kPathCapacity = MAX_PATH;  // 260: module names and the key path
-constexpr char kSettingsKeyPrefix[] = "Software\\EmSoft\\EmEditorPlugIns\\";
 
 // The module's file name without folder and without everything from its
 // first dot on, into a kPathCapacity buffer.

@@ -69,4 +69,35 @@ TEST(SettleEntry, NoCapacityWritesNothing) {
     EXPECT_EQ(static_cast<unsigned char>(entry), kPoison);
 }
 
+// The plug-in's defaults, Pass1 to Pass20 and Ftype1 to Ftype5, as a user
+// without a settings key has them.
+constexpr const char* kDefaults[kSettingCount] = {
+    ".\\", "..\\", ".\\COPY", "..\\COPY", "..\\..\\COPY", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+    ".CBL", ".COB", "", "", "",
+};
+
+TEST(SetDefaultSettings, EveryEntryItsDefault) {
+    SearchSettingsBlock block;
+    std::memset(&block, kPoison, sizeof block);
+    SetDefaultSettings(block);
+    for (std::size_t row = 0; row < kSettingCount; ++row) {
+        EXPECT_STREQ(SettingEntry(block, row), kDefaults[row]) << "row " << row;
+    }
+}
+
+// A value that comes settled for its row lands in that row's entry, cut to
+// that row's capacity.
+TEST(SettleSetting, IntoTheRowsEntry) {
+    SearchSettingsBlock block;
+    std::memset(&block, kPoison, sizeof block);
+    SetDefaultSettings(block);
+    char* extension = SettingEntry(block, kDirectoryCount);  // Ftype1
+    std::memcpy(extension, ".ABCDEFG", kExtensionCapacity);
+    EXPECT_EQ(SettleSetting(block, kDirectoryCount, StoredValue::kRead, 8), kBoundedOk);
+    EXPECT_STREQ(extension, ".ABCD");
+    EXPECT_EQ(SettleSetting(block, 0, StoredValue::kTooLong, 0), kBoundedOk);
+    EXPECT_STREQ(SettingEntry(block, 0), ".\\");
+    EXPECT_STREQ(SettingEntry(block, 1), "..\\");
+}
+
 }  // namespace

@@ -148,7 +148,7 @@ const char* StatusWord(const LineResult& result) {
     return "none";
 }
 
-// A JSON string of text as DisplayCp932 or DisplayUtf8 shows it.
+// A JSON string of code page 932 bytes as AppendDisplayCp932 shows them.
 void AppendJsonCp932(std::string_view bytes, std::string& out) {
     out += '"';
     const std::size_t from = out.size();
@@ -157,19 +157,27 @@ void AppendJsonCp932(std::string_view bytes, std::string& out) {
     out += '"';
 }
 
-void AppendJsonUtf8(std::string_view text, std::string& out) {
+// "field":"PATH" and, for a path that does not show as written, its bytes in
+// hex after it ("field_bytes"): the string alone cannot tell a byte that is
+// not UTF-8 from a name that spells its escape.
+void AppendJsonPath(const char* field, std::string_view path, std::string& out) {
     out += '"';
-    const std::size_t from = out.size();
-    AppendDisplayUtf8(text, out);
-    EscapeJsonFrom(from, out);
+    out += field;
+    out += "\":";
+    AppendJsonShownUtf8(path, out);
+    if (ShowsAsWritten(path)) return;
+    out += ",\"";
+    out += field;
+    out += "_bytes\":\"";
+    AppendHexBytes(path, out);
     out += '"';
 }
 
 void AppendJson(const ReportForm& form, const std::string& file, const LineResult& result, std::string& out) {
     if (!result.isReference && result.warnings.empty()) return;
     const bool found = result.isReference && result.outcome == Existence::kExists;
-    out += "{\"file\":";
-    AppendJsonUtf8(file, out);
+    out += '{';
+    AppendJsonPath("file", file, out);
     out += ",\"line\":";
     AppendNumber(result.line, out);
     out += ",\"keyword\":";
@@ -190,11 +198,11 @@ void AppendJson(const ReportForm& form, const std::string& file, const LineResul
     } else {
         out += "null";
     }
-    out += ",\"resolved\":";
+    out += ',';
     if (found) {
-        AppendJsonUtf8(ShownResolvedPath(form, file, result.resolvedPath), out);
+        AppendJsonPath("resolved", ShownResolvedPath(form, file, result.resolvedPath), out);
     } else {
-        out += "null";
+        out += "\"resolved\":null";
     }
     out += ",\"status\":";
     AppendJsonString(StatusWord(result), out);
@@ -211,7 +219,7 @@ void AppendJson(const ReportForm& form, const std::string& file, const LineResul
         out += "{\"kind\":";
         AppendJsonString(WarningWord(result.warnings[i].kind), out);
         out += ",\"message\":";
-        AppendJsonUtf8(result.warnings[i].message, out);
+        AppendJsonShownUtf8(result.warnings[i].message, out);
         out += '}';
     }
     out += "]}\n";

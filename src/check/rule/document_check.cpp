@@ -32,16 +32,16 @@ public:
     void EnterDirectory(int, const char*) override {}
 
     bool TryCandidate(int, int, const char* directory, const char* extension) override {
-        char F_Name[kCandidateCapacity];
-        BuildCandidate(F_Name, directory, name_, extension);
-        Resolution resolution = existence_.Resolve(documentFolder_, F_Name);
+        char candidate[kCandidateCapacity];
+        BuildCandidate(candidate, directory, name_, extension);
+        Resolution resolution = existence_.Resolve(documentFolder_, candidate);
         ++result_.tried;
-        if (trail_) result_.trail.push_back({F_Name, resolution.existence});
+        if (trail_) result_.trail.push_back({candidate, resolution.existence});
         switch (resolution.existence) {
             case Existence::kExists:
                 if (result_.unmappedPrefix.empty()) {
                     result_.outcome = Existence::kExists;
-                    result_.candidate = F_Name;
+                    result_.candidate = candidate;
                     result_.resolvedPath = std::move(resolution.resolvedPath);
                 }
                 return true;
@@ -136,22 +136,22 @@ void ResetLine(LineResult& result, std::size_t lineNumber) {
 
 // One line as the editor hands it to the plug-in: its first
 // kLineCapacity - 1 bytes, zero-terminated.
-void CheckLine(const char* Get_line, bool keywordHeld, const std::string& documentFolder, const CheckRules& rules,
+void CheckLine(const char* lineCp932, bool keywordHeld, const std::string& documentFolder, const CheckRules& rules,
                CandidateExistence& existence, LineResult& result) {
     if (keywordHeld) {
-        result.kind = KindOfLine(Get_line);
+        result.kind = KindOfLine(lineCp932);
         if (HasKind(rules.kinds, result.kind)) {
-            char moji1[kNameCapacity];
-            result.noise = NoiseOfReference(Get_line, result.kind, ExtractReference(Get_line, moji1));
+            char name[kNameCapacity];
+            result.noise = NoiseOfReference(lineCp932, result.kind, ExtractReference(lineCp932, name));
             result.isReference = result.noise == NoiseReason::kNone || rules.keepNoise;
-            result.name = moji1;
-            CheckWalk walk(documentFolder, moji1, existence, result, rules.trail);
+            result.name = name;
+            CheckWalk walk(documentFolder, name, existence, result, rules.trail);
             if (result.isReference) WalkSearchDirectories(*rules.settings, walk);
         }
     }
     if (rules.warnings) {
         const WarningContext context{rules.settings, rules.kinds, &documentFolder, &existence};
-        AddLineWarnings(Get_line, context, keywordHeld, result.warnings);
+        AddLineWarnings(lineCp932, context, keywordHeld, result.warnings);
         if (!result.isReference && result.noise != NoiseReason::kNone) DropNameWarnings(result.warnings);
     }
 }
@@ -166,7 +166,7 @@ DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& doc
     const bool mayHoldZero = text.data() != fileBytes.data();
 
     LineResult result;
-    char Get_line[kLineCapacity];
+    char handedOver[kLineCapacity];
     std::size_t lineNumber = 0;
     std::size_t start = 0;
     LineEnds lineEnds(text);
@@ -183,10 +183,10 @@ DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& doc
         // the buffer the rule reads only when there is more to do with it.
         const bool keywordHeld = ContainsReferenceKeyword(line, length);
         if (keywordHeld || (rules.warnings && MayWarn(std::string_view(line, length), false))) {
-            std::memcpy(Get_line, line, length);
-            Get_line[length] = '\0';
+            std::memcpy(handedOver, line, length);
+            handedOver[length] = '\0';
             ResetLine(result, lineNumber);
-            CheckLine(Get_line, keywordHeld, documentFolder, rules, existence, result);
+            CheckLine(handedOver, keywordHeld, documentFolder, rules, existence, result);
             if (result.isReference || result.noise != NoiseReason::kNone || !result.warnings.empty()) sink.Line(result);
         }
 

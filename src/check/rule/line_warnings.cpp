@@ -1,6 +1,5 @@
 #include "check/rule/line_warnings.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -9,9 +8,8 @@
 #endif
 
 #include "check/text/ascii_case.h"
-#include "check/text/cp932.h"
 #include "check/text/cp932_table.h"
-#include "check/text/utf.h"
+#include "check/text/display_text.h"
 #include "core/candidate.h"
 #include "core/reference.h"
 #include "check/rule/cobol_line.h"
@@ -102,21 +100,11 @@ KeywordWords FindKeywordWords(std::string_view line) {
     return words;
 }
 
-// Code page 932 bytes for a message: UTF-8, a control byte as \xHH.
+// Code page 932 bytes in a message, as every line of output shows them.
 std::string Shown(std::string_view cp932) {
-    std::string out;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= cp932.size(); ++i) {
-        if (i < cp932.size() && static_cast<unsigned char>(cp932[i]) >= 0x20 && cp932[i] != 0x7F) continue;
-        out += Utf16ToUtf8(DecodeCp932(cp932.substr(start, i - start)));
-        if (i < cp932.size()) {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(cp932[i]));
-            out += hex;
-        }
-        start = i + 1;
-    }
-    return out;
+    std::string shown;
+    AppendDisplayCp932(cp932, shown);
+    return shown;
 }
 
 std::string Quoted(std::string_view cp932) { return "'" + Shown(cp932) + "'"; }
@@ -240,10 +228,6 @@ const char* WarningWord(WarningKind kind) {
 }
 
 bool MayWarn(std::string_view lineCp932, bool keywordHeld) { return keywordHeld || MayHoldKeywordWord(lineCp932); }
-
-void AddLineWarnings(const char* lineCp932, const WarningContext& context, std::vector<LineWarning>& out) {
-    AddLineWarnings(lineCp932, context, ContainsReferenceKeyword(lineCp932), out);
-}
 
 void AddLineWarnings(const char* lineCp932, const WarningContext& context, bool keywordHeld,
                      std::vector<LineWarning>& out) {

@@ -32,12 +32,10 @@ struct WarningContext {
 };
 
 // lineCp932: the line as the rule sees it (zero-terminated, cut at
-// kLineCapacity - 1 bytes). Appends to out. A COBOL comment line (column 7
-// '*' or '/', or a first word "*>") never warns; words in literals and after
-// "*>" are not keywords.
-void AddLineWarnings(const char* lineCp932, const WarningContext& context, std::vector<LineWarning>& out);
-// The same, for a caller that has asked the core's keyword test for the
-// line already: keywordHeld is ContainsReferenceKeyword(lineCp932).
+// kLineCapacity - 1 bytes); keywordHeld: the core's ContainsReferenceKeyword
+// of it, which the caller has asked already. Appends to out. A COBOL comment
+// line (column 7 '*' or '/', or a first word "*>") never warns; words in
+// literals and after "*>" are not keywords.
 void AddLineWarnings(const char* lineCp932, const WarningContext& context, bool keywordHeld,
                      std::vector<LineWarning>& out);
 

@@ -128,7 +128,11 @@ public:
 
     void Emit(const FileReport& report) {
         if (!report.output.empty()) output_.Write(report.output);
-        for (const std::string& note : report.notes) diagnostics_.Note(DisplayUtf8(note));
+        for (const std::string& note : report.notes) {
+            std::string shown;
+            AppendDisplayUtf8(note, shown);
+            diagnostics_.Note(shown);
+        }
         AddTally(report.tally, tally_);
         if (report.tally.files > 0) diagnostics_.Progress(tally_);
     }
@@ -150,9 +154,13 @@ int Fail(const std::string& reason) {
 
 bool LoadSettings(const CheckOptions& options, SearchSettingsBlock& block, std::string& error) {
     switch (options.settingsSource) {
-        case SettingsSource::kFile:
-            if (!LoadSettingsFile(options.settingsFile, block, error)) return false;
+        case SettingsSource::kFile: {
+            std::vector<std::string> notes;
+            if (!LoadSettingsFile(options.settingsFile, block, error, notes)) return false;
+            ConsoleOutput stream(StandardStream::kError);
+            for (const std::string& note : notes) stream.Write(kProgramPrefix + note + "\n");
             break;
+        }
         case SettingsSource::kDefaults: SetDefaultSettings(block); break;
         case SettingsSource::kPlatform: LoadRegistrySettings(block); break;
     }
@@ -167,7 +175,7 @@ std::vector<std::string> SettingsExtensions(const SearchSettingsBlock& block) {
     for (int j = 1; j <= kExtensionCount; ++j) {
         std::string extension = block.Extension(j);
         if (!extension.empty() && extension[0] == '.') extension.erase(0, 1);
-        if (!extension.empty()) extensions.push_back(DisplayCp932(extension));
+        if (!extension.empty()) AppendDisplayCp932(extension, extensions.emplace_back());
     }
     return extensions;
 }
@@ -178,8 +186,9 @@ void ReportUnmappedDirectories(const SearchSettingsBlock& block, const PlatformE
     for (int k = 1; k <= kDirectoryCount; ++k) {
         const char* directory = block.Directory(k);
         if (!existence.IsUnmappedDirectory(directory)) continue;
-        diagnostics.Note(std::string(kSettingRows[k - 1].valueName) + "=" + DisplayCp932(directory) +
-                         " is absolute and no --map names it: a reference that depends on it is unknown");
+        std::string note = std::string(kSettingRows[k - 1].valueName) + "=";
+        AppendDisplayCp932(directory, note);
+        diagnostics.Note(note + " is absolute and no --map names it: a reference that depends on it is unknown");
     }
 }
 

@@ -1,14 +1,16 @@
 #include "check/settings/check_settings.h"
 
 #include <cstring>
+#include <utility>
 
+#include "check/text/ascii_case.h"
 #include "check/text/cp932.h"
 #include "check/text/display_text.h"
 #include "check/io/read_file.h"
 #include "check/text/utf.h"
 #include "check/windows/windows_case.h"
 #include "core/bounded_string.h"
-#include "core/stored_setting.h"
+#include "core/settings_key.h"
 
 namespace kardo_check {
 
@@ -21,12 +23,8 @@ bool StartsWith(std::string_view bytes, std::string_view mark) { return bytes.su
 std::vector<unsigned char> StoredBytes(const RegValue& value) {
     if (!value.isText) return value.bytes;
     std::vector<unsigned char> bytes;
-    for (char16_t c : value.text) {
-        bytes.push_back(static_cast<unsigned char>(c & 0xFF));
-        bytes.push_back(static_cast<unsigned char>(c >> 8));
-    }
-    bytes.push_back(0);
-    bytes.push_back(0);
+    AppendUtf16Le(value.text, bytes);
+    bytes.resize(bytes.size() + 2, 0);  // the terminator, one zero code unit
     return bytes;
 }
 
@@ -40,46 +38,49 @@ const RegValue* FindValue(const RegKeyValues& key, const char* valueName) {
     return found;
 }
 
-void SettleRow(SearchSettingsBlock& block, std::size_t row, const RegValue* value) {
-    const SettingRow& setting = kSettingRows[row];
-    char* entry = SettingEntry(block, row);
+void SettleRow(SearchSettingsBlock& block, std::size_t row, const RegValue* value, std::vector<std::string>& notes) {
     if (!value) {
-        SettleEntry(entry, setting.capacity, setting.defaultText, StoredValue::kAbsent, 0);
+        SettleSetting(block, row, StoredValue::kAbsent, 0);
         return;
     }
     // RegQueryValueExA into the entry's capacity: ERROR_MORE_DATA when the
     // data does not fit.
     const std::string data = AnsiReadOfValue(*value);
+    const SettingRow& setting = kSettingRows[row];
     if (data.size() > setting.capacity) {
-        SettleEntry(entry, setting.capacity, setting.defaultText, StoredValue::kTooLong, 0);
+        SettleSetting(block, row, StoredValue::kTooLong, 0);
+        std::string note = std::string(setting.valueName) + " is " + std::to_string(data.size()) +
+                           " bytes as the plug-in reads it, more than the " + std::to_string(setting.capacity) +
+                           " its entry holds: the plug-in takes its default instead (" + setting.valueName + "=";
+        AppendDisplayCp932(setting.defaultText, note);
+        notes.push_back(note + ")");
         return;
     }
-    std::memcpy(entry, data.data(), data.size());
-    SettleEntry(entry, setting.capacity, setting.defaultText, StoredValue::kRead,
-                static_cast<std::uint32_t>(data.size()));
+    std::memcpy(SettingEntry(block, row), data.data(), data.size());
+    SettleSetting(block, row, StoredValue::kRead, static_cast<std::uint32_t>(data.size()));
 }
 
 int FindRow(std::string_view name) {
     for (std::size_t row = 0; row < kSettingCount; ++row) {
-        const char* rowName = kSettingRows[row].valueName;
-        if (name.size() != std::strlen(rowName)) continue;
-        bool same = true;
-        for (std::size_t i = 0; i < name.size() && same; ++i) {
-            const char a = name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - 'a' + 'A') : name[i];
-            const char b = rowName[i] >= 'a' && rowName[i] <= 'z' ? static_cast<char>(rowName[i] - 'a' + 'A') : rowName[i];
-            same = a == b;
-        }
-        if (same) return static_cast<int>(row);
+        if (EqualIgnoringAsciiCase(name, kSettingRows[row].valueName)) return static_cast<int>(row);
     }
     return -1;
 }
 
+// The path as a message shows it.
+std::string Shown(const std::string& path) {
+    std::string shown;
+    AppendDisplayUtf8(path, shown);
+    return shown;
+}
+
 }  // namespace
 
-void SetDefaultSettings(SearchSettingsBlock& block) {
-    for (std::size_t row = 0; row < kSettingCount; ++row) {
-        CopyBounded(SettingEntry(block, row), kSettingRows[row].capacity, kSettingRows[row].defaultText);
-    }
+std::string SettingsKeyPath() { return std::string(kSettingsKeyPrefix) + kPackagedPlugInName; }
+
+std::u16string RegFileSettingsKey() {
+    const std::string path = "HKEY_CURRENT_USER\\" + SettingsKeyPath();
+    return std::u16string(path.begin(), path.end());
 }
 
 RegFileText DecodeRegFileBytes(std::string_view bytes) {
@@ -95,32 +96,40 @@ std::string AnsiReadOfValue(const RegValue& value) {
     return EncodeCp932(Utf16Units(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), false));
 }
 
-void SettingsFromKey(const RegKeyValues& key, SearchSettingsBlock& block) {
+void SettingsFromKey(const RegKeyValues& key, SearchSettingsBlock& block, std::vector<std::string>& notes) {
     for (std::size_t row = 0; row < kSettingCount; ++row) {
-        SettleRow(block, row, FindValue(key, kSettingRows[row].valueName));
+        SettleRow(block, row, FindValue(key, kSettingRows[row].valueName), notes);
     }
 }
 
-bool LoadSettingsFile(const std::string& path, SearchSettingsBlock& block, std::string& error) {
+bool LoadSettingsFile(const std::string& path, SearchSettingsBlock& block, std::string& error,
+                      std::vector<std::string>& notes) {
     std::string bytes;
     std::string reason;
     if (!ReadWholeFile(path, bytes, reason)) {
-        error = DisplayUtf8(path) + ": cannot read: " + reason;
+        error = Shown(path) + ": cannot read: " + reason;
         return false;
     }
     RegKeyValues key;
     RegParseError parseError;
     const RegFileText file = DecodeRegFileBytes(bytes);
-    if (!ReadRegKey(file.text, kRegFileSettingsKey, file.stringBytes, key, parseError)) {
-        error = DisplayUtf8(path) + "(" + std::to_string(parseError.line) + "): " + parseError.message;
+    const std::u16string keyPath = RegFileSettingsKey();
+    if (!ReadRegKey(file.text, keyPath, file.stringBytes, key, parseError)) {
+        error = Shown(path) + "(" + std::to_string(parseError.line) + "): " + parseError.message;
+        return false;
+    }
+    if (key.deletedOnLine != 0) {
+        error = Shown(path) + "(" + std::to_string(key.deletedOnLine) + "): the file deletes [" + Utf16ToUtf8(keyPath) +
+                "] and does not set it again: imported, it leaves the plug-in its defaults (for those, use --defaults)";
         return false;
     }
     if (!key.keyFound) {
-        error = DisplayUtf8(path) + ": no [" + Utf16ToUtf8(kRegFileSettingsKey) +
-                "] in it: not a settings file of the plug-in";
+        error = Shown(path) + ": no [" + Utf16ToUtf8(keyPath) + "] in it: not a settings file of the plug-in";
         return false;
     }
-    SettingsFromKey(key, block);
+    std::vector<std::string> valueNotes;
+    SettingsFromKey(key, block, valueNotes);
+    for (const std::string& note : valueNotes) notes.push_back(Shown(path) + ": " + note);
     return true;
 }
 
@@ -163,7 +172,9 @@ std::vector<std::string> SettingsLines(const SearchSettingsBlock& block) {
     std::vector<std::string> lines;
     SearchSettingsBlock copy = block;
     for (std::size_t row = 0; row < kSettingCount; ++row) {
-        lines.push_back(std::string(kSettingRows[row].valueName) + "=" + DisplayCp932(SettingEntry(copy, row)));
+        std::string line = std::string(kSettingRows[row].valueName) + "=";
+        AppendDisplayCp932(SettingEntry(copy, row), line);
+        lines.push_back(std::move(line));
     }
     return lines;
 }

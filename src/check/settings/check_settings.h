@@ -10,14 +10,18 @@
 
 #include "check/settings/reg_file.h"
 #include "core/settings_table.h"
+#include "core/stored_setting.h"
 
 namespace kardo_check {
 
-// The plug-in's key, as a .reg file names it and as the registry holds it
-// under HKEY_CURRENT_USER: the DLL's name in the package (the store names its
-// key after its module, which here is not the DLL).
-constexpr std::u16string_view kRegFileSettingsKey = u"HKEY_CURRENT_USER\\Software\\EmSoft\\EmEditorPlugIns\\KARDO";
-constexpr char kSettingsKeyPath[] = "Software\\EmSoft\\EmEditorPlugIns\\KARDO";
+// The store names its key after its module, which here is not the DLL: the
+// DLL's base name in the package.
+constexpr char kPackagedPlugInName[] = "KARDO";
+
+// The plug-in's key under HKEY_CURRENT_USER, and as a .reg file names it
+// (u"HKEY_CURRENT_USER\\Software\\...\\KARDO").
+std::string SettingsKeyPath();
+std::u16string RegFileSettingsKey();
 
 // --setting Name=Value, checked: the row of the settings table and the value
 // in code page 932, as it will stand in the entry.
@@ -25,8 +29,6 @@ struct SettingOverride {
     std::size_t row = 0;
     std::string valueCp932;
 };
-
-void SetDefaultSettings(SearchSettingsBlock& block);
 
 // A .reg file's bytes as text, by their mark: FF FE UTF-16 LE, EF BB BF
 // UTF-8, else ANSI (code page 932), as a person writes one by hand; and by
@@ -42,12 +44,16 @@ RegFileText DecodeRegFileBytes(std::string_view bytes);
 std::string AnsiReadOfValue(const RegValue& value);
 
 // Every entry as the store settles it after the file was imported into an
-// empty key: a missing value or one longer than its entry gives the default.
-void SettingsFromKey(const RegKeyValues& key, SearchSettingsBlock& block);
+// empty key: a missing value or one longer than its entry gives the default,
+// the latter with a note naming the value and its entry's capacity.
+void SettingsFromKey(const RegKeyValues& key, SearchSettingsBlock& block, std::vector<std::string>& notes);
 
 // The file's settings; false with a one-line reason naming the file (and the
-// line, for a parse error).
-bool LoadSettingsFile(const std::string& path, SearchSettingsBlock& block, std::string& error);
+// line, for a parse error or a deletion of the key that nothing undoes).
+// notes: one line for each value that the store would not take, naming the
+// file, for standard error; the run goes on with the default.
+bool LoadSettingsFile(const std::string& path, SearchSettingsBlock& block, std::string& error,
+                      std::vector<std::string>& notes);
 
 // Name=Value: the name of a row in any case, the value UTF-8. A value longer
 // than its entry is refused rather than replaced by the default as the store

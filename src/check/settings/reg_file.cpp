@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "check/text/cp932.h"
+#include "check/text/utf.h"
 #include "check/windows/windows_case.h"
 
 namespace kardo_check {
@@ -61,13 +62,6 @@ std::vector<std::u16string_view> SplitLines(std::u16string_view text) {
     return lines;
 }
 
-void AppendUtf16Le(std::u16string_view text, std::vector<unsigned char>& bytes) {
-    for (char16_t c : text) {
-        bytes.push_back(static_cast<unsigned char>(c & 0xFF));
-        bytes.push_back(static_cast<unsigned char>(c >> 8));
-    }
-}
-
 bool IsAncestorOrSame(std::u16string_view ancestor, std::u16string_view key) {
     if (ancestor.size() > key.size()) return false;
     if (ancestor.size() < key.size() && key[ancestor.size()] != u'\\') return false;
@@ -124,12 +118,18 @@ private:
         if (name.empty()) return Fail("the key line names no key");
         if (deletion) {
             // Deleting the key or one above it deletes the key with its values.
-            if (IsAncestorOrSame(name, keyPath_)) out_ = RegKeyValues{};
+            if (IsAncestorOrSame(name, keyPath_)) {
+                out_ = RegKeyValues{};
+                out_.deletedOnLine = index_ + 1;
+            }
             inKey_ = false;
             return true;
         }
         inKey_ = name.size() == keyPath_.size() && EqualIgnoringCaseAsWindows(name, keyPath_);
-        if (inKey_) out_.keyFound = true;
+        if (inKey_) {
+            out_.keyFound = true;
+            out_.deletedOnLine = 0;
+        }
         return true;
     }
 

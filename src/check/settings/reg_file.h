@@ -43,6 +43,9 @@ struct RegValue {
 // The final state of one key after the whole file.
 struct RegKeyValues {
     bool keyFound = false;  // the file has a [KEY] section for it, not deleted later
+    // The line of the last [-KEY] (of it or of a key above it) after which
+    // no [KEY] section came; 0 for none.
+    std::size_t deletedOnLine = 0;
     std::vector<RegValue> values;
 };
 

@@ -10,7 +10,10 @@ void LoadRegistrySettings(SearchSettingsBlock& block) {
     // KEY_QUERY_VALUE and RegOpenKeyEx, not the store's RegCreateKeyEx: a
     // check never changes the user's registry.
     HKEY opened = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKeyPath, 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) opened = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, SettingsKeyPath().c_str(), 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) {
+        SetDefaultSettings(block);
+        return;
+    }
     const ScopedRegistryKey key(opened);
     ReadSearchSettings(key.get(), block);
 }

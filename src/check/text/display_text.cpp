@@ -55,13 +55,44 @@ std::size_t CharacterLength(std::string_view text, std::u16string& decoded) {
     return length;
 }
 
-}  // namespace
-
-std::string DisplayCp932(std::string_view bytes) {
-    std::string out;
-    AppendDisplayCp932(bytes, out);
-    return out;
+// The bytes of the character at text[at] that a name shows as they are; 0
+// when its first byte is shown as \xHH (a control byte, or no UTF-8).
+std::size_t ShownUtf8Length(std::string_view text, std::size_t at) {
+    const unsigned char first = static_cast<unsigned char>(text[at]);
+    if (first < 0x20 || first == 0x7F) return 0;
+    if (first < 0x80) return 1;
+    const std::size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+    std::u16string unused;
+    if (length > 1 && at + length <= text.size() && Utf8ToUtf16(text.substr(at, length), unused)) return length;
+    return 0;
 }
+
+// A backslash at text[at] that a reader would take for the start of an
+// escape, or of a doubled backslash, unless it is doubled itself.
+bool BackslashNeedsDoubling(std::string_view text, std::size_t at) {
+    const std::size_t next = at + 1;
+    if (next >= text.size()) return false;
+    return text[next] == 'x' || text[next] == '\\' || ShownUtf8Length(text, next) == 0;
+}
+
+// A name on disk, for a person (doubleBackslashes) or inside a JSON string,
+// whose own escape of the backslash keeps the string apart from the bytes.
+void AppendShownName(std::string_view text, bool doubleBackslashes, std::string& out) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t length = ShownUtf8Length(text, i);
+        if (length == 0) {
+            AppendHex(out, text.substr(i, 1));
+            ++i;
+            continue;
+        }
+        if (doubleBackslashes && text[i] == '\\' && BackslashNeedsDoubling(text, i)) out += '\\';
+        out.append(text.substr(i, length));
+        i += length;
+    }
+}
+
+}  // namespace
 
 void AppendDisplayCp932(std::string_view bytes, std::string& out) {
     std::u16string decoded;
@@ -83,43 +114,15 @@ void AppendDisplayCp932(std::string_view bytes, std::string& out) {
     }
 }
 
-std::string DisplayUtf8(std::string_view text) {
-    std::string out;
-    AppendDisplayUtf8(text, out);
-    return out;
-}
+void AppendDisplayUtf8(std::string_view text, std::string& out) { AppendShownName(text, true, out); }
 
-void AppendDisplayUtf8(std::string_view text, std::string& out) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const std::size_t plain = PlainAsciiRun(text.substr(i));
-        if (plain > 0) {
-            out.append(text.substr(i, plain));
-            i += plain;
-            continue;
-        }
-        const unsigned char first = static_cast<unsigned char>(text[i]);
-        if (first < 0x20 || first == 0x7F) {
-            AppendHex(out, text.substr(i, 1));
-            ++i;
-            continue;
-        }
-        const std::size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
-        std::u16string unused;
-        if (length > 1 && i + length <= text.size() && Utf8ToUtf16(text.substr(i, length), unused)) {
-            out.append(text.substr(i, length));
-            i += length;
-        } else {
-            AppendHex(out, text.substr(i, 1));
-            ++i;
-        }
+bool ShowsAsWritten(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = ShownUtf8Length(text, i);
+        if (length == 0) return false;
+        i += length;
     }
-}
-
-std::string JsonString(std::string_view text) {
-    std::string out;
-    AppendJsonString(text, out);
-    return out;
+    return true;
 }
 
 void AppendJsonString(std::string_view text, std::string& out) {
@@ -128,6 +131,23 @@ void AppendJsonString(std::string_view text, std::string& out) {
     out.append(text);
     EscapeJsonFrom(from, out);
     out += '"';
+}
+
+void AppendJsonShownUtf8(std::string_view text, std::string& out) {
+    out += '"';
+    const std::size_t from = out.size();
+    AppendShownName(text, false, out);
+    EscapeJsonFrom(from, out);
+    out += '"';
+}
+
+void AppendHexBytes(std::string_view bytes, std::string& out) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    for (const char c : bytes) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        out += kDigits[byte >> 4];
+        out += kDigits[byte & 0x0F];
+    }
 }
 
 void EscapeJsonFrom(std::size_t from, std::string& out) {

@@ -48,12 +48,6 @@ bool StartsWithUtf16Mark(std::string_view fileBytes) {
     return StartsWith(fileBytes, kUtf16LeMark) || StartsWith(fileBytes, kUtf16BeMark);
 }
 
-std::string DocumentToCp932(std::string_view fileBytes, TextEncoding encoding) {
-    std::string converted;
-    const std::string_view text = DocumentAsCp932(fileBytes, encoding, converted);
-    return text.data() == converted.data() ? converted : std::string(text);
-}
-
 std::string_view DocumentAsCp932(std::string_view fileBytes, TextEncoding encoding, std::string& converted) {
     if (encoding == TextEncoding::kAuto) {
         if (StartsWith(fileBytes, kUtf8Mark)) {

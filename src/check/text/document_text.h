@@ -19,11 +19,9 @@ bool StartsWithUtf16Mark(std::string_view fileBytes);
 // kAuto tells UTF-8 / UTF-16 LE / UTF-16 BE by the mark (dropped) and takes
 // everything else as Shift-JIS (the bytes unchanged). With an encoding given,
 // its own mark is still dropped. Characters that code page 932 lacks become
-// what WideCharToMultiByte(932) makes of them.
-std::string DocumentToCp932(std::string_view fileBytes, TextEncoding encoding);
-// The same without a copy when none is needed: Shift-JIS is fileBytes
-// itself; any other encoding is converted into converted, which the view
-// then shows.
+// what WideCharToMultiByte(932) makes of them. Without a copy when none is
+// needed: Shift-JIS is fileBytes itself; any other encoding is converted
+// into converted, which the view then shows.
 std::string_view DocumentAsCp932(std::string_view fileBytes, TextEncoding encoding, std::string& converted);
 
 }  // namespace kardo_check

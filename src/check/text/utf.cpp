@@ -171,4 +171,11 @@ std::u16string Utf16Units(std::string_view bytes, bool bigEndian) {
     return units;
 }
 
+void AppendUtf16Le(std::u16string_view text, std::vector<unsigned char>& bytes) {
+    for (const char16_t c : text) {
+        bytes.push_back(static_cast<unsigned char>(c & 0xFF));
+        bytes.push_back(static_cast<unsigned char>(c >> 8));
+    }
+}
+
 }  // namespace kardo_check

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kardo_check {
 
@@ -20,5 +21,8 @@ std::u16string Utf8ToUtf16Lossy(std::string_view text);
 // The whole code units of UTF-16 bytes, little- or big-endian. An odd last
 // byte is left out: what it stands for is the caller's to say.
 std::u16string Utf16Units(std::string_view bytes, bool bigEndian);
+// The other way: each code unit as two bytes, little-endian, as the
+// registry stores text. Appended to bytes.
+void AppendUtf16Le(std::u16string_view text, std::vector<unsigned char>& bytes);
 
 }  // namespace kardo_check

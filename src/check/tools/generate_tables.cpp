@@ -18,15 +18,18 @@
 #include <string>
 #include <vector>
 
+#include "check/text/cp932_table.h"
+
 extern "C" WCHAR NTAPI RtlUpcaseUnicodeChar(WCHAR c);
 
 namespace {
 
+using kardo_check::cp932_table::kFirstTrail;
+using kardo_check::cp932_table::kLastTrail;
+
 constexpr UINT kCodePage = 932;
-constexpr wchar_t kDefaultChar = 0x30FB;
-constexpr int kFirstTrail = 0x40;
-constexpr int kLastTrail = 0xFC;
-constexpr wchar_t kNotATrail = 0xFFFF;
+constexpr wchar_t kDefaultChar = kardo_check::cp932_table::kDefaultChar;
+constexpr wchar_t kNotATrail = kardo_check::cp932_table::kNotATrail;
 
 [[noreturn]] void Fail(const char* what, unsigned value) {
     std::fprintf(stderr, "generate_tables: %s (0x%X)\n", what, value);
@@ -47,8 +50,9 @@ std::string Encode(wchar_t unit) {
     return std::string(out, n);
 }
 
-// One character of a C++ u"" literal; `split` ends the literal first when a
-// hex escape came before and this character would continue it.
+// One character of a C++ u"" literal; when a hex escape came before
+// (afterHexEscape) and this character would continue it, the literal is
+// ended and a new one begun first.
 void PutCharacter(std::string& line, wchar_t c, bool& afterHexEscape) {
     char buffer[16];
     const bool hexDigit = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -145,7 +149,7 @@ void PrintCp932() {
         "// WideCharToMultiByte, code page 932, flags 0). Do not edit; remake it with\n"
         "//   cmake --build --preset windows --target kardo-check-tables\n"
         "//   scripts/wine-run build/windows/bin/kardo-check-tables.exe cp932 > src/check/text/cp932_table.cpp\n"
-        "#include \"check/cp932_table.h\"\n\n"
+        "#include \"check/text/cp932_table.h\"\n\n"
         "namespace kardo_check {\nnamespace cp932_table {\n\n");
     std::printf("const char16_t kSingleBytes[256] = {\n");
     for (int b = 0; b < 256; ++b) {
@@ -157,10 +161,9 @@ void PrintCp932() {
     }
     std::printf("};\n\n// Trails 0x%02X-0x%02X of each lead byte's row.\nconst char16_t* const kRows[] = {\n", kFirstTrail, kLastTrail);
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        std::string line = "    /* " + std::to_string(leads[r]) + " */ u\"";
         char leadText[8];
         std::snprintf(leadText, sizeof leadText, "%02X", leads[r]);
-        line = std::string("    /* ") + leadText + " */ u\"";
+        std::string line = std::string("    /* ") + leadText + " */ u\"";
         bool afterHexEscape = false;
         for (wchar_t c : rows[r]) PutCharacter(line, c, afterHexEscape);
         line += "\",\n";
@@ -193,7 +196,7 @@ void PrintCase() {
         "// as Wine implements it. Do not edit; remake it with\n"
         "//   cmake --build --preset windows --target kardo-check-tables\n"
         "//   scripts/wine-run build/windows/bin/kardo-check-tables.exe case > src/check/windows/windows_case_table.cpp\n"
-        "#include \"check/windows_case_table.h\"\n\n"
+        "#include \"check/windows/windows_case_table.h\"\n\n"
         "namespace kardo_check {\nnamespace windows_case_table {\n\n"
         "const UpcaseRange kUpcaseRanges[] = {\n");
     unsigned count = 0;

@@ -6,12 +6,11 @@
 
 #include "check/text/cp932.h"
 #include "check/text/utf.h"
+#include "check/windows/windows_path.h"
 
 namespace kardo_check {
 namespace {
 
-bool IsSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
-bool IsLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 char16_t Upper(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - u'a' + u'A') : c; }
 
 const wchar_t* Wide(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
@@ -26,33 +25,19 @@ std::u16string FullPath(const std::u16string& path) {
     }
 }
 
-// "C:" or "\\server\share" of a full path.
-std::u16string RootOf(const std::u16string& full) {
-    if (full.size() >= 2 && IsSeparator(full[0]) && IsSeparator(full[1])) {
-        std::size_t end = 2;
-        for (int part = 0; part < 2; ++part) {
-            while (end < full.size() && IsSeparator(full[end])) ++end;
-            while (end < full.size() && !IsSeparator(full[end])) ++end;
-        }
-        return full.substr(0, end);
-    }
-    return full.substr(0, 2);
-}
-
 // The candidate as the command's _open sees it once the current folder is
-// the document's.
+// the document's (a full path).
 std::u16string FromFolder(const std::u16string& folder, const std::u16string& candidate) {
-    const bool unc = candidate.size() >= 2 && IsSeparator(candidate[0]) && IsSeparator(candidate[1]);
-    const bool drive = candidate.size() >= 2 && IsLetter(candidate[0]) && candidate[1] == u':';
-    if (unc) return candidate;
-    if (drive) {
-        const bool driveRelative = candidate.size() == 2 || !IsSeparator(candidate[2]);
-        if (!driveRelative) return candidate;
-        // The current folder of another drive is the process's own.
-        if (folder.size() < 2 || folder[1] != u':' || Upper(folder[0]) != Upper(candidate[0])) return candidate;
-        return folder + u"\\" + candidate.substr(2);
+    switch (ParseWindowsRoot(candidate).root) {
+        case WindowsRoot::kUnc:
+        case WindowsRoot::kDrive: return candidate;
+        case WindowsRoot::kDriveRelative:
+            // The current folder of another drive is the process's own.
+            if (folder.size() < 2 || folder[1] != u':' || Upper(folder[0]) != Upper(candidate[0])) return candidate;
+            return folder + u"\\" + candidate.substr(2);
+        case WindowsRoot::kCurrentDriveRoot: return std::u16string(ParseWindowsRoot(folder).text) + candidate;
+        case WindowsRoot::kRelative: break;
     }
-    if (!candidate.empty() && IsSeparator(candidate[0])) return RootOf(folder) + candidate;
     return folder + u"\\" + candidate;
 }
 
@@ -82,7 +67,7 @@ Resolution WindowsFileExistence::Resolve(const std::string& documentFolder, std:
     if (documentFolder != lastFolder_ || fullFolder_.empty()) {
         lastFolder_ = documentFolder;
         fullFolder_ = FullPath(Utf8ToUtf16Lossy(documentFolder));
-        while (fullFolder_.size() > 3 && IsSeparator(fullFolder_.back())) fullFolder_.pop_back();
+        while (fullFolder_.size() > 3 && IsWindowsSeparator(fullFolder_.back())) fullFolder_.pop_back();
         if (fullFolder_.size() == 3 && fullFolder_[1] == u':') fullFolder_.pop_back();
     }
     Resolution resolution;

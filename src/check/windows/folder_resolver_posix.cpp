@@ -96,40 +96,12 @@ bool OpensAsFile(const std::string& path) {
     return result;
 }
 
-// The answers for the candidates of one document folder, by the
-// candidate's bytes: documents of a folder ask the same ones again. Emptied
-// when the folder changes or it is full, so that it stays small.
-constexpr std::size_t kAnswerCapacity = 4096;
-
-}  // namespace
-
-struct WindowsPathResolver::State {
-    struct Mapping {
-        WindowsPath windows;
-        std::string linuxPath;
-        Folder* folder = nullptr;  // the folder of linuxPath, once asked for
-    };
-
-    std::vector<Mapping> mappings;
-    std::string workingFolder;
-    // Folders by their path's text; a folder is listed once a run.
-    std::unordered_map<std::string, std::unique_ptr<Folder>> folders;
-    std::unordered_map<std::string, bool> readable;
-    std::string lastDocumentFolder;
-    bool documentKnown = false;
-    std::vector<std::string> documentComponents;
-    // documentFolders[d]: the folder of the first d document components.
-    std::vector<Folder*> documentFolders;
-    std::unordered_map<std::string, Resolution> answers;
-    std::string answerKey;
-    std::u16string upcased;
-    // The candidate being decided, decoded and parsed into buffers kept
-    // from one candidate to the next.
-    std::u16string decoded;
-    WindowsPath parsed;
-
+// The folders the run has gone through, each listed once and each name's
+// questions answered once: the run does not change the tree.
+class FolderTree {
+public:
     Folder& FolderAt(const std::string& path) {
-        std::unique_ptr<Folder>& slot = folders[path];
+        std::unique_ptr<Folder>& slot = folders_[path];
         if (!slot) {
             slot = std::make_unique<Folder>();
             slot->path = path;
@@ -137,7 +109,42 @@ struct WindowsPathResolver::State {
         return *slot;
     }
 
-    void List(Folder& folder) {
+    // The name on disk that Windows opens for component in folder: the
+    // exact name first, else one that differs only in case; nullptr for none.
+    Folder::Entry* Find(Folder& folder, const std::u16string& component) {
+        if (!folder.listed) List(folder);
+        upcased_.assign(component);
+        for (char16_t& c : upcased_) c = UpcaseAsWindows(c);
+        const auto bucket = folder.names.find(upcased_);
+        if (bucket == folder.names.end()) return nullptr;
+        for (Folder::Entry& entry : bucket->second) {
+            if (entry.name == component) return &entry;
+        }
+        return &bucket->second.front();
+    }
+
+    Folder& Below(Folder& folder, Folder::Entry& entry) {
+        if (entry.folder == nullptr) entry.folder = &FolderAt(ChildPath(folder.path, entry.diskName));
+        return *entry.folder;
+    }
+
+    bool IsReadableFile(const Folder& folder, Folder::Entry& entry) {
+        if (entry.readable == Folder::Entry::Readable::kUnknown) {
+            entry.readable = OpensAsFile(ChildPath(folder.path, entry.diskName)) ? Folder::Entry::Readable::kYes
+                                                                                  : Folder::Entry::Readable::kNo;
+        }
+        return entry.readable == Folder::Entry::Readable::kYes;
+    }
+
+    // A path that names a folder of the tree itself (a mapping's target).
+    bool IsReadableFile(const std::string& path) {
+        const auto found = readable_.find(path);
+        if (found != readable_.end()) return found->second;
+        return readable_.emplace(path, OpensAsFile(path)).first->second;
+    }
+
+private:
+    static void List(Folder& folder) {
         folder.listed = true;
         // A folder that cannot be listed (missing, not a folder, no
         // permission) holds nothing a path could go through.
@@ -162,124 +169,72 @@ struct WindowsPathResolver::State {
         }
     }
 
-    // The name on disk that Windows opens for component in folder: the
-    // exact name first, else one that differs only in case; nullptr for none.
-    Folder::Entry* Find(Folder& folder, const std::u16string& component) {
-        if (!folder.listed) List(folder);
-        upcased.assign(component);
-        for (char16_t& c : upcased) c = UpcaseAsWindows(c);
-        const auto bucket = folder.names.find(upcased);
-        if (bucket == folder.names.end()) return nullptr;
-        for (Folder::Entry& entry : bucket->second) {
-            if (entry.name == component) return &entry;
-        }
-        return &bucket->second.front();
+    // Folders by their path's text.
+    std::unordered_map<std::string, std::unique_ptr<Folder>> folders_;
+    std::unordered_map<std::string, bool> readable_;
+    std::u16string upcased_;
+};
+
+// The document's folder as Windows walks up from it: its components from
+// the root, and the folder at each depth once asked for.
+class DocumentFolder {
+public:
+    explicit DocumentFolder(std::string workingFolder) : workingFolder_(std::move(workingFolder)) {}
+
+    // False when documentFolder is the one entered last.
+    bool Enter(const std::string& documentFolder) {
+        if (known_ && documentFolder == last_) return false;
+        known_ = true;
+        last_ = documentFolder;
+        components_.clear();
+        if (documentFolder.empty() || documentFolder[0] != '/') AppendLinuxComponents(workingFolder_, components_);
+        AppendLinuxComponents(documentFolder, components_);
+        byDepth_.assign(components_.size() + 1, nullptr);
+        return true;
     }
 
-    Folder& Below(Folder& folder, Folder::Entry& entry) {
-        if (entry.folder == nullptr) entry.folder = &FolderAt(ChildPath(folder.path, entry.diskName));
-        return *entry.folder;
-    }
-
-    bool IsReadableFile(Folder& folder, Folder::Entry& entry) {
-        if (entry.readable == Folder::Entry::Readable::kUnknown) {
-            entry.readable = OpensAsFile(ChildPath(folder.path, entry.diskName)) ? Folder::Entry::Readable::kYes
-                                                                                  : Folder::Entry::Readable::kNo;
-        }
-        return entry.readable == Folder::Entry::Readable::kYes;
-    }
-
-    bool IsReadableFile(const std::string& path) {
-        const auto found = readable.find(path);
-        if (found != readable.end()) return found->second;
-        return readable.emplace(path, OpensAsFile(path)).first->second;
-    }
-
-    void EnterDocument(const std::string& documentFolder) {
-        if (documentKnown && documentFolder == lastDocumentFolder) return;
-        documentKnown = true;
-        lastDocumentFolder = documentFolder;
-        documentComponents.clear();
-        if (documentFolder.empty() || documentFolder[0] != '/') AppendLinuxComponents(workingFolder, documentComponents);
-        AppendLinuxComponents(documentFolder, documentComponents);
-        documentFolders.assign(documentComponents.size() + 1, nullptr);
-        answers.clear();
-    }
-
-    // The document's folder with its last `steps` components taken away
-    // by their text (never above /).
-    Folder& DocumentFolderUp(std::size_t steps) {
-        const std::size_t depth = documentComponents.size() - std::min(steps, documentComponents.size());
-        Folder*& slot = documentFolders[depth];
+    // The folder with its last `steps` components taken away by their text
+    // (never above /).
+    Folder& Up(std::size_t steps, FolderTree& tree) {
+        const std::size_t depth = components_.size() - std::min(steps, components_.size());
+        Folder*& slot = byDepth_[depth];
         if (slot == nullptr) {
-            const std::vector<std::string> prefix(documentComponents.begin(), documentComponents.begin() + static_cast<std::ptrdiff_t>(depth));
-            slot = &FolderAt(JoinLinux(prefix));
+            const std::vector<std::string> prefix(components_.begin(), components_.begin() + static_cast<std::ptrdiff_t>(depth));
+            slot = &tree.FolderAt(JoinLinux(prefix));
         }
         return *slot;
     }
 
-    Folder& MappedFolder(Mapping& mapping) {
-        if (mapping.folder == nullptr) {
-            std::vector<std::string> base;
-            AppendLinuxComponents(mapping.linuxPath, base);
-            mapping.folder = &FolderAt(JoinLinux(base));
-        }
-        return *mapping.folder;
-    }
+private:
+    std::string workingFolder_;
+    std::string last_;
+    bool known_ = false;
+    std::vector<std::string> components_;
+    // byDepth_[d]: the folder of the first d components.
+    std::vector<Folder*> byDepth_;
+};
 
-    Resolution Decide(std::string_view candidateCp932) {
-        Resolution resolution;
-        // Decoded before it is split: a trail byte 0x5C is part of its
-        // character, never a separator.
-        DecodeCp932(candidateCp932, decoded);
-        ParseWindowsPath(decoded, parsed);
-        const WindowsPath& path = parsed;
-        // A share's root (\\?\C:, \\server\share) is the mapping's business:
-        // only the names below it are file names.
-        if (HasForbiddenCharacter(path.components) || path.namesFolder) return resolution;
+// --map: the Windows prefixes and the Linux folders they stand for.
+class MappedRoots {
+public:
+    struct Mapping {
+        WindowsPath windows;
+        std::string linuxPath;
+        Folder* folder = nullptr;  // the folder of linuxPath, once asked for
+    };
 
-        Folder* folder = nullptr;
-        std::size_t first = 0;
-        if (path.root == WindowsRoot::kRelative) {
-            folder = &DocumentFolderUp(path.parentSteps);
-        } else {
-            const Mapping* found = FindMapping(path);
-            if (found == nullptr) {
-                resolution.existence = Existence::kUnknown;
-                resolution.unmappedPrefix = FolderText(path);
-                return resolution;
-            }
-            Mapping& mapping = mappings[static_cast<std::size_t>(found - mappings.data())];
-            folder = &MappedFolder(mapping);
-            first = mapping.windows.components.size();
-        }
-
-        if (first == path.components.size()) {
-            if (!IsReadableFile(folder->path)) return resolution;
-            resolution.existence = Existence::kExists;
-            resolution.resolvedPath = folder->path;
-            return resolution;
-        }
-        for (std::size_t i = first;; ++i) {
-            Folder::Entry* entry = Find(*folder, path.components[i]);
-            if (entry == nullptr) return resolution;
-            if (i + 1 < path.components.size()) {
-                folder = &Below(*folder, *entry);
-                continue;
-            }
-            if (!IsReadableFile(*folder, *entry)) return resolution;
-            resolution.existence = Existence::kExists;
-            resolution.resolvedPath = ChildPath(folder->path, entry->diskName);
-            return resolution;
+    explicit MappedRoots(std::vector<PathMapping> mappings) {
+        for (PathMapping& mapping : mappings) {
+            mappings_.push_back({MappingForm(ParseWindowsPath(mapping.windowsPrefix)), std::move(mapping.linuxPath)});
         }
     }
 
     // The mapping with the longest prefix of the path, compared component by
     // component as Windows compares names; nullptr for none.
-    const Mapping* FindMapping(const WindowsPath& path) const {
+    const Mapping* Find(const WindowsPath& path) const {
         const WindowsPath candidate = MappingForm(path);
         const Mapping* best = nullptr;
-        for (const Mapping& mapping : mappings) {
+        for (const Mapping& mapping : mappings_) {
             const WindowsPath& prefix = mapping.windows;
             if (prefix.root != candidate.root) continue;
             if (prefix.root == WindowsRoot::kDrive && prefix.drive != candidate.drive) continue;
@@ -298,36 +253,133 @@ struct WindowsPathResolver::State {
         }
         return best;
     }
+
+    Folder& FolderOf(const Mapping& found, FolderTree& tree) {
+        Mapping& mapping = mappings_[static_cast<std::size_t>(&found - mappings_.data())];
+        if (mapping.folder == nullptr) {
+            std::vector<std::string> base;
+            AppendLinuxComponents(mapping.linuxPath, base);
+            mapping.folder = &tree.FolderAt(JoinLinux(base));
+        }
+        return *mapping.folder;
+    }
+
+private:
+    std::vector<Mapping> mappings_;
 };
 
-WindowsPathResolver::WindowsPathResolver(std::vector<PathMapping> mappings) : state_(new State) {
-    for (PathMapping& mapping : mappings) {
-        state_->mappings.push_back({MappingForm(ParseWindowsPath(mapping.windowsPrefix)), std::move(mapping.linuxPath)});
+// The answers for the candidates of one document folder, by the
+// candidate's bytes: documents of a folder ask the same ones again. Emptied
+// when the folder changes or it is full, so that it stays small.
+class AnswerCache {
+public:
+    const Resolution* Find(std::string_view candidateCp932) {
+        key_.assign(candidateCp932);
+        const auto known = answers_.find(key_);
+        return known != answers_.end() ? &known->second : nullptr;
     }
+
+    // After Find of the same candidate.
+    void Keep(const Resolution& resolution) {
+        if (answers_.size() >= kAnswerCapacity) answers_.clear();
+        answers_.emplace(key_, resolution);
+    }
+
+    void Clear() { answers_.clear(); }
+
+private:
+    static constexpr std::size_t kAnswerCapacity = 4096;
+    std::unordered_map<std::string, Resolution> answers_;
+    std::string key_;
+};
+
+}  // namespace
+
+// The Linux tree as the editor's Windows would see it from the document's
+// folder and through --map, and what has been learnt of it so far.
+struct WindowsPathResolver::WindowsView {
+    WindowsView(std::vector<PathMapping> mappings, std::string workingFolder)
+        : roots(std::move(mappings)), document(std::move(workingFolder)) {}
+
+    Resolution Decide(std::string_view candidateCp932) {
+        Resolution resolution;
+        // Decoded before it is split: a trail byte 0x5C is part of its
+        // character, never a separator.
+        DecodeCp932(candidateCp932, decoded);
+        ParseWindowsPath(decoded, parsed);
+        const WindowsPath& path = parsed;
+        // A share's root (\\?\C:, \\server\share) is the mapping's business:
+        // only the names below it are file names.
+        if (HasForbiddenCharacter(path.components) || path.namesFolder) return resolution;
+
+        Folder* folder = nullptr;
+        std::size_t first = 0;
+        if (path.root == WindowsRoot::kRelative) {
+            folder = &document.Up(path.parentSteps, tree);
+        } else {
+            const MappedRoots::Mapping* mapping = roots.Find(path);
+            if (mapping == nullptr) {
+                resolution.existence = Existence::kUnknown;
+                resolution.unmappedPrefix = FolderText(path);
+                return resolution;
+            }
+            folder = &roots.FolderOf(*mapping, tree);
+            first = mapping->windows.components.size();
+        }
+
+        if (first == path.components.size()) {
+            if (!tree.IsReadableFile(folder->path)) return resolution;
+            resolution.existence = Existence::kExists;
+            resolution.resolvedPath = folder->path;
+            return resolution;
+        }
+        for (std::size_t i = first;; ++i) {
+            Folder::Entry* entry = tree.Find(*folder, path.components[i]);
+            if (entry == nullptr) return resolution;
+            if (i + 1 < path.components.size()) {
+                folder = &tree.Below(*folder, *entry);
+                continue;
+            }
+            if (!tree.IsReadableFile(*folder, *entry)) return resolution;
+            resolution.existence = Existence::kExists;
+            resolution.resolvedPath = ChildPath(folder->path, entry->diskName);
+            return resolution;
+        }
+    }
+
+    MappedRoots roots;
+    DocumentFolder document;
+    FolderTree tree;
+    AnswerCache answers;
+    // The candidate being decided, decoded and parsed into buffers kept
+    // from one candidate to the next.
+    std::u16string decoded;
+    WindowsPath parsed;
+};
+
+WindowsPathResolver::WindowsPathResolver(std::vector<PathMapping> mappings) {
     char buffer[4096];
-    state_->workingFolder = getcwd(buffer, sizeof buffer) != nullptr ? buffer : "/";
+    std::string workingFolder = getcwd(buffer, sizeof buffer) != nullptr ? buffer : "/";
+    view_ = std::make_unique<WindowsView>(std::move(mappings), std::move(workingFolder));
 }
 
 WindowsPathResolver::~WindowsPathResolver() = default;
 
 Resolution WindowsPathResolver::Resolve(const std::string& documentFolder, std::string_view candidateCp932) {
-    state_->EnterDocument(documentFolder);
-    state_->answerKey.assign(candidateCp932);
-    const auto known = state_->answers.find(state_->answerKey);
-    if (known != state_->answers.end()) return known->second;
-    Resolution resolution = state_->Decide(candidateCp932);
-    if (state_->answers.size() >= kAnswerCapacity) state_->answers.clear();
-    state_->answers.emplace(state_->answerKey, resolution);
+    if (view_->document.Enter(documentFolder)) view_->answers.Clear();
+    if (const Resolution* known = view_->answers.Find(candidateCp932)) return *known;
+    const Resolution resolution = view_->Decide(candidateCp932);
+    view_->answers.Keep(resolution);
     return resolution;
 }
 
 bool WindowsPathResolver::IsAbsoluteWindowsPath(std::string_view pathCp932) const {
-    return ParseWindowsPath(DecodeCp932(pathCp932)).root != WindowsRoot::kRelative;
+    return ParseWindowsRoot(DecodeCp932(pathCp932)).root != WindowsRoot::kRelative;
 }
 
 bool WindowsPathResolver::IsMapped(std::string_view pathCp932) const {
     const WindowsPath path = ParseWindowsPath(DecodeCp932(pathCp932));
-    return path.root != WindowsRoot::kRelative && state_->FindMapping(path) != nullptr;
+    return path.root != WindowsRoot::kRelative && view_->roots.Find(path) != nullptr;
 }
 
 }  // namespace kardo_check

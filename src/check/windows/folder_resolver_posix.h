@@ -42,8 +42,8 @@ public:
     bool IsMapped(std::string_view pathCp932) const;
 
 private:
-    struct State;
-    std::unique_ptr<State> state_;
+    struct WindowsView;
+    std::unique_ptr<WindowsView> view_;
 };
 
 }  // namespace kardo_check

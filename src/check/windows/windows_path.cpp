@@ -13,31 +13,46 @@ bool IsForbidden(char16_t c) {
 
 bool IsWindowsSeparator(char16_t c) { return c == '\\' || c == '/'; }
 
+WindowsRootSpan ParseWindowsRoot(std::u16string_view path) {
+    WindowsRootSpan span;
+    std::size_t end = 0;
+    if (path.size() >= 2 && IsWindowsSeparator(path[0]) && IsWindowsSeparator(path[1])) {
+        span.root = WindowsRoot::kUnc;
+        // Server and share are the root; `..` never climbs above them.
+        std::size_t start = 2;
+        end = start;
+        while (end < path.size() && !IsWindowsSeparator(path[end])) ++end;
+        span.server = path.substr(start, end - start);
+        while (end < path.size() && IsWindowsSeparator(path[end])) ++end;
+        if (end < path.size()) {
+            start = end;
+            while (end < path.size() && !IsWindowsSeparator(path[end])) ++end;
+            span.share = path.substr(start, end - start);
+            span.hasShare = true;
+        }
+    } else if (path.size() >= 2 && IsAsciiLetter(path[0]) && path[1] == ':') {
+        end = 2;
+        span.root = (path.size() > end && IsWindowsSeparator(path[end])) ? WindowsRoot::kDrive : WindowsRoot::kDriveRelative;
+    } else if (!path.empty() && IsWindowsSeparator(path[0])) {
+        span.root = WindowsRoot::kCurrentDriveRoot;
+    }
+    span.text = path.substr(0, end);
+    return span;
+}
+
 void ParseWindowsPath(std::u16string_view path, WindowsPath& result) {
-    result.root = WindowsRoot::kRelative;
+    const WindowsRootSpan span = ParseWindowsRoot(path);
+    result.root = span.root;
     result.drive.clear();
     result.uncParts.clear();
     result.parentSteps = 0;
-    std::u16string_view rest = path;
-    if (path.size() >= 2 && IsWindowsSeparator(path[0]) && IsWindowsSeparator(path[1])) {
-        result.root = WindowsRoot::kUnc;
-        rest = path.substr(2);
-        // Server and share are the root; `..` never climbs above them.
-        for (int part = 0; part < 2; ++part) {
-            std::size_t end = 0;
-            while (end < rest.size() && !IsWindowsSeparator(rest[end])) ++end;
-            result.uncParts.emplace_back(rest.substr(0, end));
-            rest = rest.substr(end);
-            while (!rest.empty() && IsWindowsSeparator(rest[0])) rest = rest.substr(1);
-            if (rest.empty()) break;
-        }
-    } else if (path.size() >= 2 && IsAsciiLetter(path[0]) && path[1] == ':') {
+    if (span.root == WindowsRoot::kUnc) {
+        result.uncParts.emplace_back(span.server);
+        if (span.hasShare) result.uncParts.emplace_back(span.share);
+    } else if (span.root == WindowsRoot::kDrive || span.root == WindowsRoot::kDriveRelative) {
         result.drive = {static_cast<char16_t>(path[0] & ~0x20), u':'};
-        rest = path.substr(2);
-        result.root = (!rest.empty() && IsWindowsSeparator(rest[0])) ? WindowsRoot::kDrive : WindowsRoot::kDriveRelative;
-    } else if (!path.empty() && IsWindowsSeparator(path[0])) {
-        result.root = WindowsRoot::kCurrentDriveRoot;
     }
+    const std::u16string_view rest = path.substr(span.text.size());
 
     result.namesFolder = rest.empty() || IsWindowsSeparator(rest.back());
     // The components are written over the strings of the last path parsed

@@ -18,11 +18,25 @@ enum class WindowsRoot {
     kCurrentDriveRoot,  // \name: from the root of the current drive
 };
 
+// The root at the start of a path as Windows reads it. text: "C:" for
+// kDrive and kDriveRelative; for kUnc the leading separators, the server
+// and the share (when the path has one, with the separators before it);
+// empty otherwise. What follows text is the rest of the path.
+struct WindowsRootSpan {
+    WindowsRoot root = WindowsRoot::kRelative;
+    std::u16string_view text;
+    std::u16string_view server;  // kUnc
+    std::u16string_view share;   // kUnc, when hasShare
+    bool hasShare = false;
+};
+
+WindowsRootSpan ParseWindowsRoot(std::u16string_view path);
+
 struct WindowsPath {
     WindowsRoot root = WindowsRoot::kRelative;
-    // kDrive, kDriveRelative: the letter upcased and ':' ("C:"); kUnc: server
-    // and share (rootParts); others empty.
+    // kDrive, kDriveRelative: the letter upcased and ':' ("C:"); others empty.
     std::u16string drive;
+    // kUnc: the server and, when there is one, the share.
     std::vector<std::u16string> uncParts;
     // kRelative: the `..` that climb above the current folder.
     std::size_t parentSteps = 0;

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "check/settings/check_settings.h"
 #include "check/rule/document_check.h"
 #include "check_test_tree.h"
 #include "core/bounded_string.h"
+#include "core/stored_setting.h"
 #ifdef _WIN32
 #include "check/windows/file_existence_win.h"
 #else

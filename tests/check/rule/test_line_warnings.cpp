@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "check/settings/check_settings.h"
 #include "check/rule/line_warnings.h"
+#include "core/reference.h"
+#include "core/stored_setting.h"
 
 using namespace kardo_check;
 
@@ -39,6 +40,11 @@ struct Row {
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
+// The warnings of one line, its keyword test asked as the checker asks it.
+void Warn(const char* line, const WarningContext& context, std::vector<LineWarning>& out) {
+    AddLineWarnings(line, context, ContainsReferenceKeyword(line), out);
+}
+
 class LineWarnings : public testing::TestWithParam<Row> {};
 
 TEST_P(LineWarnings, WarnsExactlyAsListed) {
@@ -54,7 +60,7 @@ TEST_P(LineWarnings, WarnsExactlyAsListed) {
     context.existence = &existence;
 
     std::vector<LineWarning> warnings;
-    AddLineWarnings(row.line, context, warnings);
+    Warn(row.line, context, warnings);
     std::vector<WarningKind> kinds;
     for (const LineWarning& warning : warnings) {
         kinds.push_back(warning.kind);
@@ -106,7 +112,7 @@ TEST(LineWarningsAtEveryOffset, LowerCaseCopyAnywhere) {
         const std::string line = std::string(blanks, ' ') + "copy X";
         SCOPED_TRACE(line.size());
         std::vector<LineWarning> warnings;
-        AddLineWarnings(line.c_str(), context, warnings);
+        Warn(line.c_str(), context, warnings);
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_EQ(warnings[0].kind, WarningKind::kKeywordCase);
         EXPECT_TRUE(MayWarn(line, false));
@@ -120,8 +126,8 @@ TEST(LineWarningMessages, SayWhatTheCommandDoesAndWhatToWrite) {
     OneFile existence;
     WarningContext context{&settings, DefaultKinds(), &folder, &existence};
     std::vector<LineWarning> warnings;
-    AddLineWarnings("       copy DATEWORK.", context, warnings);
-    AddLineWarnings("       COPY X.CPY.", context, warnings);
+    Warn("       copy DATEWORK.", context, warnings);
+    Warn("       COPY X.CPY.", context, warnings);
     ASSERT_EQ(warnings.size(), 2u);
     // No "COPY " on the line: the first word is the name.
     EXPECT_NE(warnings[0].message.find("takes 'copy' as the name"), std::string::npos) << warnings[0].message;
@@ -129,6 +135,21 @@ TEST(LineWarningMessages, SayWhatTheCommandDoesAndWhatToWrite) {
     EXPECT_NE(warnings[1].message.find(".\\\\X.CPY"), std::string::npos) << warnings[1].message;
     EXPECT_NE(warnings[1].message.find("add .CPY to the settings' extensions"), std::string::npos) << warnings[1].message;
     EXPECT_EQ(std::set<std::string>(existence.asked.begin(), existence.asked.end()).count(".\\\\X.CPY"), 1u);
+}
+
+// A name's bytes in a message as on every line of output: a byte without a
+// character as \xHH (lead byte 85 has no row), a trail byte 5C inside its
+// character (ソ).
+TEST(LineWarningMessages, ShowBytesAsTheOutputDoes) {
+    SearchSettingsBlock settings{};
+    SetDefaultSettings(settings);
+    const std::string folder = "/doc";
+    OneFile existence;
+    WarningContext context{&settings, DefaultKinds(), &folder, &existence};
+    std::vector<LineWarning> warnings;
+    Warn("       COPY 'A\x85\x83\x5C'.", context, warnings);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].message.find("looks for ''A\\x85\xE3\x82\xBD''"), std::string::npos) << warnings[0].message;
 }
 
 // Only a name written with an extension the settings lack asks the disk.
@@ -140,7 +161,7 @@ TEST(LineWarningMessages, AskNoExistenceForPlainNames) {
     WarningContext context{&settings, DefaultKinds(), &folder, &existence};
     std::vector<LineWarning> warnings;
     for (const char* line : {"       COPY DATEWORK.", "       COPY X.CBL.", "       COPY >A.B.C.", "       MOVE A TO B."}) {
-        AddLineWarnings(line, context, warnings);
+        Warn(line, context, warnings);
     }
     EXPECT_TRUE(warnings.empty());
     EXPECT_TRUE(existence.asked.empty());

@@ -25,7 +25,13 @@ void PrintTo(const DocumentCase& c, std::ostream* os) { *os << c.name; }
 class Document : public testing::TestWithParam<DocumentCase> {};
 
 TEST_P(Document, ReachesThePlugInAsCodePage932) {
-    EXPECT_EQ(Hex(DocumentToCp932(GetParam().file, GetParam().encoding)), Hex(GetParam().cp932));
+    std::string converted;
+    const std::string_view text = DocumentAsCp932(GetParam().file, GetParam().encoding, converted);
+    EXPECT_EQ(Hex(std::string(text)), Hex(GetParam().cp932));
+    // Shift-JIS is the file's own bytes, not a copy.
+    if (text.data() != converted.data()) {
+        EXPECT_EQ(text.data(), GetParam().file.data());
+    }
 }
 
 // "COPY ソース." in each form.
