@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "check/settings/check_settings.h"
 #include "check/settings/reg_file.h"
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     RegKeyValues key;
     RegParseError error;
-    const bool read = ReadRegKey(file.text, kRegFileSettingsKey, file.stringBytes, key, error);
+    const bool read = ReadRegKey(file.text, RegFileSettingsKey(), file.stringBytes, key, error);
     if (!read) {
         FUZZ_CHECK(error.line >= 1 && error.line <= (LineCount(file.text) > 0 ? LineCount(file.text) : 1));
         FUZZ_CHECK(!error.message.empty());
@@ -81,12 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RegKeyValues again = key;
     again.values.push_back(RegValue{u"left over", kRegSz, u"x", {}, true});
     RegParseError secondError;
-    FUZZ_CHECK(ReadRegKey(file.text, kRegFileSettingsKey, file.stringBytes, again, secondError));
+    FUZZ_CHECK(ReadRegKey(file.text, RegFileSettingsKey(), file.stringBytes, again, secondError));
     FUZZ_CHECK(SameValues(key, again));
 
     SearchSettingsBlock block;
     std::memset(&block, 0xBD, sizeof block);
-    SettingsFromKey(key, block);
+    std::vector<std::string> notes;
+    SettingsFromKey(key, block, notes);
+    FUZZ_CHECK(notes.size() <= kSettingCount);
     for (std::size_t row = 0; row < kSettingCount; ++row) {
         FUZZ_CHECK(std::memchr(SettingEntry(block, row), 0, kSettingRows[row].capacity) != nullptr);
     }

@@ -328,7 +328,11 @@ ParseOutcome ParseCheckOptions(const std::vector<std::string>& arguments, CheckO
     const ParseOutcome outcome = Parse(arguments, out, error);
     // The reasons of the layers below may repeat the user's bytes too
     // (--only's unknown word): the whole line is cut and escaped.
-    if (outcome == ParseOutcome::kError) error = DisplayUtf8(CutUtf8(error, kErrorBytes));
+    if (outcome == ParseOutcome::kError) {
+        std::string shown;
+        AppendDisplayUtf8(CutUtf8(error, kErrorBytes), shown);
+        error = std::move(shown);
+    }
     return outcome;
 }
 

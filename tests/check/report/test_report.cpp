@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "\n"},
         // The shown \x09 is itself escaped: a reader gets the backslash back.
         FormatCase{"control_in_name_and_bad_utf8_in_path", OutputFormat::kJson, ControlInName(),
-                   R"({"file":"src/\\xFF.CBL","line":3,"keyword":"cb","name":"A\\x09B","candidate":null,"resolved":null,)"
+                   R"({"file":"src/\\xFF.CBL","file_bytes":"7372632FFF2E43424C","line":3,"keyword":"cb","name":"A\\x09B","candidate":null,"resolved":null,)"
                    R"("status":"missing","tried":1,"warnings":[]})"
                    "\n",
                    "src/\xFF.CBL"},
