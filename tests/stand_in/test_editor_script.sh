@@ -9,7 +9,8 @@ host=$root/scripts/editor
 error_prefix="editor: "
 . "$root/tests/stand_in/kardo_host_checks.sh"
 test_display
-trap kardo_stop_display EXIT
+at_exit kardo_stop_display
+make_work
 
 check_unseen no_display "no X display"
 check_error bad_arch --arch arm
@@ -17,7 +18,7 @@ check_error bad_option --frobnicate
 
 # On the display of the test run: the window comes, then WM_CLOSE ends it.
 title='PAYROLL.CBL - KARDO editor'
-log=$(mktemp)
+log=$work/editor.log
 "$host" >"$log" 2>&1 &
 pid=$!
 shown=0
@@ -50,5 +51,4 @@ else
   sed 's/^/  output: /' "$log"
   kill $pid 2>/dev/null
 fi
-rm -f "$log"
 finish

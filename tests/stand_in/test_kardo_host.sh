@@ -12,8 +12,8 @@ tab=$'\t'
 test_display
 
 # Every run starts from the default settings, and the key is left so.
-work=$(mktemp -d)
-trap '"$host" --reset-settings >/dev/null 2>&1; rm -rf "$work"; kardo_stop_display' EXIT
+make_work
+at_exit '"$host" --reset-settings >/dev/null 2>&1; kardo_stop_display'
 
 check "references, one copybook missing" 1 "\
 15${tab}CUSTREC${tab}.\\\\CUSTREC.CBL

@@ -10,7 +10,7 @@ host=$root/scripts/kardo-host
 
 # The dialog is shown on a display of the run's own.
 test_display
-trap '"$host" --reset-settings >/dev/null 2>&1; kardo_stop_display' EXIT
+at_exit '"$host" --reset-settings >/dev/null 2>&1; kardo_stop_display'
 
 check "name, ANSI" 0 "result: 23
 text: COPY文のファイルを開く" --query 2306
