@@ -14,8 +14,9 @@ namespace {
 
 constexpr char kUsageHead[] =
     "usage: kardo-check [options] PATH...\n"
-    "Applies the KARDO command's rule to every reference line of the files and folders given,\n"
-    "and reports what the command would open for each.\n";
+    "Applies the KARDO command's rule to the reference lines of the files and folders given,\n"
+    "and reports what the command would open for each; lines whose keyword stands in a comment,\n"
+    "a literal or pseudo-text, or ends a longer word, are left out and counted (--keep-noise).\n";
 
 constexpr char kUsageTail[] =
     "Exit status: 0 every checked reference found, 1 one missing or unknown (--strict: or a warning),\n"
