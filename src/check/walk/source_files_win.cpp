@@ -31,18 +31,20 @@ std::u16string FullPath(const std::u16string& path) {
     }
 }
 
-// The path for the system's calls. Past MAX_PATH (with room for "\*") only
-// the \\?\ form is read whole; it takes a full path with nothing to tidy,
-// so the path is made full first.
-std::u16string SystemPath(const std::string& utf8) {
-    const std::u16string path = Utf8ToUtf16Lossy(utf8);
-    if (path.size() + 1 + kAllEntries.size() < MAX_PATH) return path;
+// The path for the system's calls. When its full path (a relative one
+// joined to the current folder) reaches MAX_PATH, with room for "\*", only
+// the \\?\ form is read whole; that form takes a full path with nothing
+// to tidy, so the full path is the one prefixed.
+std::u16string SystemPath(const std::u16string& path) {
     if (StartsWith(path, kLongPrefix) || StartsWith(path, kDevicePrefix)) return path;
     const std::u16string full = FullPath(path);
+    if (full.size() + 1 + kAllEntries.size() < MAX_PATH) return path;
     if (StartsWith(full, kLongPrefix) || StartsWith(full, kDevicePrefix)) return full;
     if (full.size() >= 2 && full[0] == u'\\' && full[1] == u'\\') return std::u16string(kLongUncPrefix) + full.substr(2);
     return std::u16string(kLongPrefix) + full;
 }
+
+std::u16string SystemPath(const std::string& utf8) { return SystemPath(Utf8ToUtf16Lossy(utf8)); }
 
 // The portable text where the code has one ("Permission denied"), as the
 // Linux build says it; else the code itself.
@@ -137,9 +139,9 @@ bool FolderIdentityOf(const std::string& path, FolderIdentity& identity, std::st
 }
 
 bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries, std::string& reason) {
-    const std::u16string folder = SystemPath(path);
+    const std::u16string folder = Utf8ToUtf16Lossy(path);
     WIN32_FIND_DATAW data;
-    const FindHandle find(Joined(folder, kAllEntries), data);
+    const FindHandle find(SystemPath(Joined(folder, kAllEntries)), data);
     if (!find.ok()) {
         reason = ReasonOf(GetLastError());
         return false;
@@ -150,7 +152,7 @@ bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries, std:
         FolderEntry entry{Utf16ToUtf8(name), PathKind::kRegularFile, (data.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) != 0, {}};
         if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
             // A link: what it names, or why that cannot be told.
-            const OpenedPath target(Joined(folder, name));
+            const OpenedPath target(SystemPath(Joined(folder, name)));
             if (target.ok()) {
                 entry.kind = KindOfOpened(target, entry.reason);
             } else {
