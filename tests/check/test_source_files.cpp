@@ -115,7 +115,7 @@ TEST_F(SourceFiles, UnreadableFolderIsReportedAndTheWalkGoesOn) {
 }
 
 // A folder's cost must not grow with its depth: with a canonical path and a
-// scan of the ancestors per folder, 1,000 levels took 13 s (cubic); now well
+// scan of the ancestors per folder, 1,000 levels took 14 s (cubic); now well
 // under a second. The limit leaves room for a slow, shared machine.
 TEST_F(SourceFiles, DeepTreeCostsLittleMoreThanItsPaths) {
     constexpr int kLevels = 1000;
