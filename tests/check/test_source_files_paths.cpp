@@ -38,14 +38,14 @@ protected:
     }
 
     void TearDown() override {
-        for (auto made = madeByLinux_.rbegin(); made != madeByLinux_.rend(); ++made) {
-            kardo_check_test::RemoveMadeByLinux(*made);
+        for (auto made = removeBeforeTheTree_.rbegin(); made != removeBeforeTheTree_.rend(); ++made) {
+            kardo_check_test::RemoveBeforeTheTree(*made);
         }
     }
 
     void Link(const std::string& link, const std::string& target) {
-        madeByLinux_.push_back(tree_->Path(link));
-        ASSERT_NO_FATAL_FAILURE(kardo_check_test::MakeFolderLink(madeByLinux_.back(), target));
+        removeBeforeTheTree_.push_back(tree_->Path(link));
+        ASSERT_NO_FATAL_FAILURE(kardo_check_test::MakeFolderLink(removeBeforeTheTree_.back(), target));
     }
 
     // Arguments relative to the tree; the events with the tree's root left
@@ -86,7 +86,7 @@ protected:
 
     std::unique_ptr<TestTree> tree_;
     std::string root_;
-    std::vector<std::filesystem::path> madeByLinux_;  // links and FIFOs
+    std::vector<std::filesystem::path> removeBeforeTheTree_;
 };
 
 struct LoopCase {
@@ -154,6 +154,7 @@ TEST_F(WalkPaths, FolderReachedByTwoLinksIsWalkedOnce) {
 TEST_F(WalkPaths, LongPathsAreWalkedWhole) {
     std::string deep = "long";
     while (deep.size() < 300) deep += "/abcdefghijklmnopqrstuvwxyz";
+    removeBeforeTheTree_.push_back(tree_->Path("long"));
     tree_->File(deep + "/A.CBL");
     tree_->File(deep + "/B.CBL");
     const std::string in = " in " + deep;
@@ -169,8 +170,8 @@ TEST_F(WalkPaths, LongPathsAreWalkedWhole) {
 // Named on the command line, a FIFO would be waited on and a device read
 // without end: both are refused, not handed on.
 TEST_F(WalkPaths, ArgumentThatIsNoRegularFileIsRefused) {
-    madeByLinux_.push_back(tree_->Path("F.CBL"));
-    ASSERT_NO_FATAL_FAILURE(kardo_check_test::MakeFifo(madeByLinux_.back()));
+    removeBeforeTheTree_.push_back(tree_->Path("F.CBL"));
+    ASSERT_NO_FATAL_FAILURE(kardo_check_test::MakeFifo(removeBeforeTheTree_.back()));
     tree_->File("A.CBL");
     const std::string device = kardo_check_test::EndlessDevice();
     EXPECT_EQ(WalkArguments({Spelled("F.CBL"), device, Spelled("A.CBL")}),

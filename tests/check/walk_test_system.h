@@ -10,10 +10,11 @@ namespace kardo_check_test {
 
 // link -> target, as `ln -s target link` makes it.
 void MakeFolderLink(const std::filesystem::path& link, const std::string& target);
-// A link or FIFO made above, before the tree is removed: under Wine,
-// std::filesystem takes a folder link for a folder and removes through it
-// (around a loop without end), and deleting a FIFO waits in its open.
-void RemoveMadeByLinux(const std::filesystem::path& link);
+// What the tree's removal cannot take under Wine, removed with all in it
+// (a link itself, not what it names): std::filesystem there takes a folder
+// link for a folder and removes through it (around a loop without end),
+// waits in a FIFO's open to delete it, and stops at MAX_PATH.
+void RemoveBeforeTheTree(const std::filesystem::path& path);
 void MakeFifo(const std::filesystem::path& path);
 
 // Test trees made after this are in /tmp, under Wine through drive Z: (not

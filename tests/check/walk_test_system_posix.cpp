@@ -10,7 +10,7 @@ void MakeFolderLink(const std::filesystem::path& link, const std::string& target
     std::filesystem::create_directory_symlink(target, link);
 }
 
-void RemoveMadeByLinux(const std::filesystem::path& path) { std::filesystem::remove(path); }
+void RemoveBeforeTheTree(const std::filesystem::path& path) { std::filesystem::remove_all(path); }
 
 void MakeFifo(const std::filesystem::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path; }
 

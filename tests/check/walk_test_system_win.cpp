@@ -65,10 +65,10 @@ void MakeFolderLink(const std::filesystem::path& link, const std::string& target
     ASSERT_TRUE(std::filesystem::is_directory(link)) << link;
 }
 
-void RemoveMadeByLinux(const std::filesystem::path& path) {
+void RemoveBeforeTheTree(const std::filesystem::path& path) {
     const std::string unixPath = UnixPathOf(path);
     ASSERT_FALSE(unixPath.empty()) << "not under Wine";
-    RunLinuxProgram(L"Z:\\bin\\rm", Argument(unixPath), [&] { return !Exists(path); });
+    RunLinuxProgram(L"Z:\\bin\\rm", L"-r " + Argument(unixPath), [&] { return !Exists(path); });
     ASSERT_FALSE(Exists(path)) << path;
 }
 
