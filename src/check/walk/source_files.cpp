@@ -1,59 +1,27 @@
 #include "check/walk/source_files.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
+#include <unordered_map>
 
 #include "check/text/ascii_case.h"
 #include "check/text/utf.h"
 #include "check/walk/glob.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
+#include "check/walk/source_files_platform.h"
 
 namespace kardo_check {
-namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kDefaultExtensions[] = {"cbl", "cob", "cpy"};
 constexpr char kHiddenMark = '.';
-constexpr std::string_view kLoopNote = "skipped: a folder link that would loop back into ";
+// The run puts "skipped: " before a note.
+constexpr std::string_view kLoopNote = "a folder link that would loop back into ";
+constexpr std::string_view kWalkedNote = "a folder already walked as ";
+constexpr std::string_view kMissingReason = "does not exist";
+constexpr std::string_view kNotRegularReason = "not a regular file";
+constexpr std::size_t kNoFolder = static_cast<std::size_t>(-1);
 
-#ifdef _WIN32
-constexpr char kDisplaySeparator = '\\';
-bool IsDisplaySeparator(char c) { return c == '\\' || c == '/'; }
-
-fs::path PathOf(const std::string& utf8) {
-    const std::u16string wide = Utf8ToUtf16Lossy(utf8);
-    return fs::path(std::wstring(wide.begin(), wide.end()));
-}
-
-std::string Utf8Of(const fs::path& path) {
-    const std::wstring& wide = path.native();
-    return Utf16ToUtf8(std::u16string(wide.begin(), wide.end()));
-}
-#else
-constexpr char kDisplaySeparator = '/';
-bool IsDisplaySeparator(char c) { return c == '/'; }
-
-fs::path PathOf(const std::string& utf8) { return fs::path(utf8); }
-std::string Utf8Of(const fs::path& path) { return path.native(); }
-#endif
-
-bool IsHiddenFolder(const fs::path& path, const std::string& name) {
-    if (!name.empty() && name[0] == kHiddenMark) return true;
-#ifdef _WIN32
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN) != 0;
-#else
-    (void)path;
-    return false;
-#endif
-}
-
-bool Wanted(const SourceFilter& filter, const std::string& name) {
+bool IsSourceFileName(const SourceFilter& filter, const std::string& name) {
     if (!filter.includeGlobs.empty()) {
         const std::u16string wideName = Utf8ToUtf16Lossy(name);
         return std::any_of(filter.includeGlobs.begin(), filter.includeGlobs.end(),
@@ -67,9 +35,11 @@ bool Wanted(const SourceFilter& filter, const std::string& name) {
     return false;
 }
 
-std::string Joined(const std::string& display, const std::string& name) {
-    if (!display.empty() && IsDisplaySeparator(display.back())) return display + name;
-    return display + kDisplaySeparator + name;
+bool IsHiddenFolder(const FolderEntry& entry) { return entry.hidden || (!entry.name.empty() && entry.name[0] == kHiddenMark); }
+
+void AppendJoined(std::string& display, const std::string& name) {
+    if (display.empty() || !IsDisplaySeparator(display.back())) display += DisplaySeparator();
+    display += name;
 }
 
 std::string FolderOf(const std::string& display) {
@@ -83,90 +53,123 @@ std::string FolderOf(const std::string& display) {
     return display.substr(0, end);
 }
 
-std::string Reason(const std::error_code& error) { return error.message(); }
-
-struct Entry {
-    std::string name;  // UTF-8
-    fs::directory_entry entry;
-};
-
+// One argument's folders, depth first, without recursion: a folder's cost
+// does not grow with its depth but for the path text itself, and a deep
+// tree does not use up the stack.
 class Walker {
 public:
     Walker(const SourceFilter& filter, SourceFileSink& sink) : filter_(filter), sink_(sink) {}
 
     void Argument(const std::string& argument) {
-        const fs::path path = PathOf(argument);
-        std::error_code error;
-        const fs::file_status status = fs::status(path, error);
-        if (error || !fs::exists(status)) {
-            if (error && error != std::errc::no_such_file_or_directory) {
-                sink_.Unreadable(argument, Reason(error));
-            } else {
-                sink_.Unreadable(argument, "does not exist");
-            }
-            return;
+        std::string reason;
+        switch (KindOf(argument, reason)) {
+            case PathKind::kMissing: sink_.Unreadable(argument, std::string(kMissingReason)); return;
+            case PathKind::kUnknown: sink_.Unreadable(argument, reason); return;
+            // Never handed on: a FIFO or a device would be waited on, or read without end.
+            case PathKind::kOther: sink_.Unreadable(argument, std::string(kNotRegularReason)); return;
+            case PathKind::kRegularFile: sink_.File({argument, FolderOf(argument)}); return;
+            case PathKind::kFolder: break;
         }
-        if (!fs::is_directory(status)) {
-            sink_.File({argument, FolderOf(argument)});
-            return;
-        }
-        Folder(path, argument);
+        display_ = argument;
+        Enter(kNoFolder, argument);
+        Walk();
+        walked_.clear();
+        byIdentity_.clear();
     }
 
 private:
-    void Folder(const fs::path& path, const std::string& display) {
-        std::error_code error;
-        fs::path real = fs::canonical(path, error);
-        if (error) {
-            sink_.Unreadable(display, Reason(error));
+    // Each folder met, once, by identity: its name and parent, so that a
+    // later path to it can name the first one.
+    struct WalkedFolder {
+        std::size_t parent;
+        std::string name;  // the argument itself for the first
+        bool open;         // on the path from the argument to the folder being listed
+    };
+
+    struct OpenFolder {
+        std::size_t walked;
+        std::size_t displayLength;  // of display_ for this folder
+        std::vector<FolderEntry> entries;
+        std::size_t next = 0;
+    };
+
+    // display_ names the folder; parent is the folder listing it.
+    void Enter(std::size_t parent, const std::string& name) {
+        std::string reason;
+        FolderIdentity identity;
+        if (!FolderIdentityOf(display_, identity, reason)) {
+            sink_.Unreadable(display_, reason);
             return;
         }
-        for (const fs::path& ancestor : ancestors_) {
-            if (ancestor == real) {
-                sink_.Skipped(display, std::string(kLoopNote) + Utf8Of(real));
-                return;
-            }
-        }
-
-        std::vector<Entry> entries;
-        fs::directory_iterator it(path, error);
-        for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-            entries.push_back({Utf8Of(it->path().filename()), *it});
-        }
-        if (error) {
-            sink_.Unreadable(display, Reason(error));
+        const auto seen = byIdentity_.find(identity);
+        if (seen != byIdentity_.end()) {
+            const std::string_view note = walked_[seen->second].open ? kLoopNote : kWalkedNote;
+            sink_.Skipped(display_, std::string(note) + DisplayOf(seen->second));
             return;
         }
-        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+        const std::size_t walked = walked_.size();
+        walked_.push_back({parent, name, false});
+        byIdentity_.emplace(identity, walked);
 
-        ancestors_.push_back(std::move(real));
-        for (const Entry& entry : entries) {
-            const std::string child = Joined(display, entry.name);
-            const fs::path& path = entry.entry.path();
-            // The type the listing gave, where it gave one: only a link is
-            // looked at again, through to what it names.
-            std::error_code statusError;
-            const bool isDirectory = entry.entry.is_directory(statusError);
-            if (!statusError && isDirectory) {
-                if (!IsHiddenFolder(path, entry.name)) Folder(path, child);
-            } else if (Wanted(filter_, entry.name)) {
-                // A link to nowhere, or a name that vanished while walking.
-                bool isFile = false;
-                if (!statusError) isFile = entry.entry.is_regular_file(statusError);
-                if (statusError) {
-                    sink_.Unreadable(child, Reason(statusError));
-                } else if (isFile) {
-                    sink_.File({child, display});
-                }
+        std::vector<FolderEntry> entries;
+        if (!ListFolder(display_, entries, reason)) {
+            sink_.Unreadable(display_, reason);
+            return;
+        }
+        std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+        walked_[walked].open = true;
+        open_.push_back({walked, display_.size(), std::move(entries)});
+    }
+
+    void Walk() {
+        while (!open_.empty()) {
+            OpenFolder& folder = open_.back();
+            if (folder.next == folder.entries.size()) {
+                walked_[folder.walked].open = false;
+                open_.pop_back();
+                continue;
+            }
+            const FolderEntry& entry = folder.entries[folder.next++];
+            display_.resize(folder.displayLength);
+            if (entry.kind == PathKind::kFolder) {
+                if (IsHiddenFolder(entry)) continue;
+                AppendJoined(display_, entry.name);
+                // Moves folder, not its entries.
+                Enter(folder.walked, entry.name);
+                continue;
+            }
+            if (!IsSourceFileName(filter_, entry.name)) continue;
+            std::string child = display_;
+            AppendJoined(child, entry.name);
+            // Other kinds in a tree (FIFOs, sockets) are left out without a note.
+            if (entry.kind == PathKind::kUnknown) {
+                sink_.Unreadable(child, entry.reason);
+            } else if (entry.kind == PathKind::kRegularFile) {
+                sink_.File({std::move(child), display_});
             }
         }
-        ancestors_.pop_back();
+    }
+
+    std::string DisplayOf(std::size_t walked) const {
+        std::vector<const std::string*> names;
+        for (std::size_t at = walked; at != kNoFolder; at = walked_[at].parent) names.push_back(&walked_[at].name);
+        std::string display;
+        for (auto name = names.rbegin(); name != names.rend(); ++name) {
+            if (display.empty()) {
+                display = **name;
+            } else {
+                AppendJoined(display, **name);
+            }
+        }
+        return display;
     }
 
     const SourceFilter& filter_;
     SourceFileSink& sink_;
-    // The real folders from the argument down to the one being listed.
-    std::vector<fs::path> ancestors_;
+    std::string display_;  // the folder being entered or listed, as reached from the argument
+    std::vector<OpenFolder> open_;
+    std::vector<WalkedFolder> walked_;
+    std::unordered_map<FolderIdentity, std::size_t, FolderIdentityHash> byIdentity_;
 };
 
 }  // namespace

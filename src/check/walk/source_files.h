@@ -1,6 +1,7 @@
-// The files a run reads: every file named on the command line; in a folder,
-// recursively, the files a shop keeps programs and copybooks in, skipping
-// hidden folders and never following a folder link into a loop.
+// The files a run reads: every regular file named on the command line; in
+// a folder, recursively, the files a shop keeps programs and copybooks in,
+// skipping hidden folders, never following a folder link into a loop, and
+// listing each folder once however many links reach it.
 #pragma once
 
 #include <string>
@@ -28,22 +29,28 @@ struct SourceFile {
 class SourceFileSink {
 public:
     virtual void File(const SourceFile& file) = 0;
-    // Left out on purpose, with a note: a folder link that would loop.
-    // Hidden folders (.git; on Windows also by their attribute) are left out
-    // without one.
+    // Left out on purpose, with a note that names the other path: a folder
+    // link that would loop, a folder this argument's walk has listed already
+    // (folders are told by identity, not by spelling). Hidden folders (.git;
+    // on Windows also by their attribute) are left out without one, and so
+    // are FIFOs, sockets and devices within a folder.
     virtual void Skipped(const std::string& displayPath, const std::string& note) = 0;
-    // A folder that could not be listed, or a file whose kind cannot be
-    // told (a link to nowhere, a name gone while walking); the walk goes on.
-    // Files are not opened here: reading them is the caller's.
+    // A folder that could not be listed, a file whose kind cannot be told (a
+    // link to nowhere, a name gone while walking), an argument that is no
+    // folder and no regular file; the walk goes on. Files are not opened
+    // here: reading them is the caller's.
     virtual void Unreadable(const std::string& displayPath, const std::string& reason) = 0;
 
 protected:
     ~SourceFileSink() = default;
 };
 
-// In the order of the arguments; within a folder by name, byte order, so
-// that two runs list the same. An argument that does not exist is
-// Unreadable ("does not exist").
+// In the order of the arguments, each walked afresh; within a folder by
+// name, byte order, so that two runs list the same. An argument that does
+// not exist is Unreadable ("does not exist"), a FIFO or a device named is
+// ("not a regular file"). Memory grows with the folders walked (a name and
+// an identity each) and with the entries of the open folders, not with the
+// depth's square.
 void WalkSourceFiles(const std::vector<std::string>& arguments, const SourceFilter& filter, SourceFileSink& sink);
 
 }  // namespace kardo_check

@@ -44,18 +44,19 @@ std::u16string FromFolder(const std::u16string& folder, const std::u16string& ca
 constexpr std::u16string_view kLongPrefix = u"\\\\?\\";
 constexpr std::u16string_view kLongUncPrefix = u"\\\\?\\UNC\\";
 
+std::u16string WithoutLongPrefix(const std::u16string& path) {
+    if (path.compare(0, kLongUncPrefix.size(), kLongUncPrefix) == 0) return u"\\\\" + path.substr(kLongUncPrefix.size());
+    if (path.compare(0, kLongPrefix.size(), kLongPrefix) == 0) return path.substr(kLongPrefix.size());
+    return path;
+}
+
 std::u16string FinalPath(HANDLE file, const std::u16string& fallback) {
     std::vector<wchar_t> buffer(MAX_PATH);
     for (;;) {
         const DWORD length = GetFinalPathNameByHandleW(file, buffer.data(), static_cast<DWORD>(buffer.size()), 0);
         if (length == 0) return fallback;
         if (length < buffer.size()) {
-            std::u16string path(reinterpret_cast<const char16_t*>(buffer.data()), length);
-            if (path.compare(0, kLongUncPrefix.size(), kLongUncPrefix) == 0) {
-                return u"\\\\" + path.substr(kLongUncPrefix.size());
-            }
-            if (path.compare(0, kLongPrefix.size(), kLongPrefix) == 0) return path.substr(kLongPrefix.size());
-            return path;
+            return WithoutLongPrefix(std::u16string(reinterpret_cast<const char16_t*>(buffer.data()), length));
         }
         buffer.resize(length);
     }
@@ -66,7 +67,10 @@ std::u16string FinalPath(HANDLE file, const std::u16string& fallback) {
 Resolution WindowsFileExistence::Resolve(const std::string& documentFolder, std::string_view candidateCp932) {
     if (documentFolder != lastFolder_ || fullFolder_.empty()) {
         lastFolder_ = documentFolder;
-        fullFolder_ = FullPath(Utf8ToUtf16Lossy(documentFolder));
+        // A \\?\ folder as the current folder: the candidate's "." and "\\\\"
+        // are tidied as from any other (joined to the \\?\ form they would
+        // be taken as names).
+        fullFolder_ = WithoutLongPrefix(FullPath(Utf8ToUtf16Lossy(documentFolder)));
         while (fullFolder_.size() > 3 && IsWindowsSeparator(fullFolder_.back())) fullFolder_.pop_back();
         if (fullFolder_.size() == 3 && fullFolder_[1] == u':') fullFolder_.pop_back();
     }

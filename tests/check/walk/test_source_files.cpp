@@ -1,11 +1,12 @@
 // The files a run reads, on a real tree: the default filter and --include,
 // hidden folders, a folder link followed and one that loops, a link to
-// nowhere, the order, and the paths as grep -r names them.
+// nowhere, the order, the paths as grep -r names them, and a deep tree.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -111,6 +112,26 @@ TEST_F(SourceFiles, UnreadableFolderIsReportedAndTheWalkGoesOn) {
     chmod(tree_.Path("src/sub").c_str(), 0755);
     EXPECT_NE(std::find(events.begin(), events.end(), "unreadable src/sub"), events.end());
     EXPECT_NE(std::find(events.begin(), events.end(), "file src/link/O.CBL in src/link"), events.end());
+}
+
+// A folder's cost must not grow with its depth: with a canonical path and a
+// scan of the ancestors per folder, 1,000 levels took 14 s (cubic); now well
+// under a second. The limit leaves room for a slow, shared machine.
+TEST_F(SourceFiles, DeepTreeCostsLittleMoreThanItsPaths) {
+    constexpr int kLevels = 1000;
+    constexpr auto kLimit = std::chrono::seconds(3);
+    std::string deep = "deep";
+    tree_.Folder(deep);
+    for (int level = 0; level < kLevels; ++level) {
+        deep += "/d";
+        ASSERT_TRUE(std::filesystem::create_directory(tree_.Path(deep)));
+    }
+    tree_.File(deep + "/A.CBL");
+    const auto start = std::chrono::steady_clock::now();
+    const auto events = Walk({"deep"}, DefaultFilter());
+    const auto spent = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(events, (std::vector<std::string>{"file " + deep + "/A.CBL in " + deep}));
+    EXPECT_LT(spent, kLimit) << std::chrono::duration_cast<std::chrono::milliseconds>(spent).count() << " ms";
 }
 
 }  // namespace
