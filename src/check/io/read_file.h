@@ -11,8 +11,9 @@
 namespace kardo_check {
 
 // The most a file may hold to be read: far beyond any program or copybook,
-// and little enough that the 32-bit program holds one on each of its
-// threads beside its converted text and its report.
+// and little enough that the 32-bit program holds one whole with its report
+// (a file of nothing but COPY lines takes several times its size). Many
+// such files at once on many threads may not fit: the run then stops.
 constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 
 enum class ReadOutcome {
