@@ -123,9 +123,9 @@ mkfifo fifo.reg fifo.cbl
 run --settings fifo.reg ok
 check "a FIFO as the settings file" 2 "fifo.reg: cannot read: not a regular file"
 run --defaults fifo.cbl
-check "a FIFO named" 2
+check "a FIFO named" 2 "fifo.cbl: cannot read: not a regular file"
 run --defaults --jobs 2 /dev/zero
-check "a device named" 2
+check "a device named" 2 "/dev/zero: cannot read: not a regular file"
 [ "$status" -ne 134 ] || fail "a device named: aborted"
 
 # Memory that runs out on a checking thread: one line and exit 2, never an

@@ -17,7 +17,7 @@ struct RunTally {
     std::size_t unknown = 0;
     std::size_t warnings = 0;
     std::size_t unreadable = 0;
-    std::size_t skipped = 0;         // binary, too large or no regular file: not checked
+    std::size_t skipped = 0;         // binary or too large: not checked
 };
 
 void CountLine(const LineResult& result, RunTally& tally);

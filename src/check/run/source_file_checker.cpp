@@ -15,11 +15,12 @@ void SourceFileChecker::Check(const SourceFile& file, FileReport& report) {
     std::string reason;
     switch (ReadWholeFile(file.displayPath, bytes_, reason)) {
         case ReadOutcome::kRead: break;
+        // No regular file, as the walk counts one named: it changed since.
         case ReadOutcome::kFailed:
+        case ReadOutcome::kNotRegular:
             report.notes.push_back(file.displayPath + ": cannot read: " + reason);
             ++report.tally.unreadable;
             return;
-        case ReadOutcome::kNotRegular:
         case ReadOutcome::kTooLarge: Skip(file.displayPath, reason, report); return;
     }
     currentPath_ = &file.displayPath;

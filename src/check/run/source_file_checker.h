@@ -18,8 +18,8 @@ public:
     SourceFileChecker(const ReportForm& form, const CheckRules& rules, std::unique_ptr<PlatformExistence> existence)
         : form_(form), rules_(rules), existence_(std::move(existence)) {}
 
-    // A file too large, no regular file, or binary is skipped with a note;
-    // one that cannot be read is unreadable.
+    // A file too large or binary is skipped with a note; one that cannot be
+    // read, or is no regular file, is unreadable.
     void Check(const SourceFile& file, FileReport& report) override;
     void Line(const LineResult& result) override;
 
