@@ -85,10 +85,11 @@ nothing_checked() {
   run "$@"
   check "$what" 2 "$text"
 }
-nothing_checked "an empty folder" "no file checked: looked for *.CBL, *.COB, *.cpy (in any case) in empty" --defaults empty
-nothing_checked "no source in it" "no file checked: looked for *.CBL, *.COB, *.cpy (in any case) in nonsource" \
-  --defaults nonsource
-nothing_checked "an --include typo" "no file checked: looked for --include '*.cbl ' in ok" --defaults --include '*.cbl ' ok
+looked_for="no file checked: looked for *.CBL, *.COB, *.cpy (in any case) in"
+nothing_checked "an empty folder" "$looked_for empty" --defaults empty
+nothing_checked "no source in it" "$looked_for nonsource" --defaults nonsource
+nothing_checked "an --include typo" "no file checked: looked for --include '*.cbl ' in ok" \
+  --defaults --include '*.cbl ' ok
 nothing_checked "an --include that matches nothing" "no file checked: looked for --include '[' in ok" \
   --defaults --include '[' ok
 nothing_checked "only a binary file" "no file checked: " --defaults binary
@@ -98,7 +99,8 @@ nothing_checked "only a file too large" "no file checked: " --defaults big
 cp binary/A.CBL ok/Z.CBL
 run --defaults ok
 check "a binary file beside a source" 0 "ok/Z.CBL: skipped: binary"
-check "a binary file counted as skipped" 0 "kardo-check: 2 files, 1 reference line: 1 found, 0 missing, 0 unknown; 0 warnings; 0 unreadable; 1 skipped;"
+check "a binary file counted as skipped" 0 \
+  "kardo-check: 2 files, 1 reference line: 1 found, 0 missing, 0 unknown; 0 warnings; 0 unreadable; 1 skipped;"
 [ "$out" = "$ok_out" ] || fail "a binary file beside a source: stdout was $out"
 run --defaults --strict ok
 check "--strict with a binary file" 1
@@ -135,7 +137,8 @@ if bash -c '(ulimit -v 200000 && exec "$0" --version) 2>/dev/null' "$program" >/
   mkdir memory
   for i in $(seq 1 8); do truncate -s $((60 << 20)) "memory/M$i.CBL"; done
   status=0
-  (ulimit -v 200000; exec timeout "$limit_seconds" "$program" --defaults --jobs 8 memory) >out.txt 2>err.txt || status=$?
+  (ulimit -v 200000 && exec timeout "$limit_seconds" "$program" --defaults --jobs 8 memory) >out.txt 2>err.txt ||
+    status=$?
   err=$(cat err.txt)
   check "memory running out on a thread" 2 "kardo-check: stopped: "
 else
