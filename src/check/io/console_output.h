@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace kardo_check {
+#include "check/io/standard_stream.h"
 
-enum class StandardStream { kOutput, kError };
+namespace kardo_check {
 
 class ConsoleOutput {
 public:
@@ -22,11 +22,18 @@ public:
     void Flush();
     bool IsTerminal() const { return terminal_; }
 
+    // Once a write has failed (a full disk, a closed pipe or stream) nothing
+    // more is written; failure() then says why.
+    bool failed() const { return failed_; }
+    const std::string& failure() const { return failure_; }
+
 private:
     void WriteNow(std::string_view utf8);
 
     StandardStream stream_;
     bool terminal_ = false;
+    bool failed_ = false;
+    std::string failure_;
     std::string pending_;
 };
 

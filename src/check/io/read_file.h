@@ -1,4 +1,6 @@
-// A whole file's bytes, by a UTF-8 path, read-only.
+// A whole file's bytes, by a UTF-8 path, read-only: only a regular file, and
+// only up to kMaxFileBytes, so that no file can make the run wait or take
+// memory without bound.
 #pragma once
 
 #include <cstddef>
@@ -8,9 +10,18 @@
 
 namespace kardo_check {
 
-// False with the system's reason ("Permission denied") when the file cannot
-// be opened or read.
-bool ReadWholeFile(const std::string& pathUtf8, std::string& bytes, std::string& reason);
+// The most a file may hold to be read: far beyond any program or copybook,
+// and little enough that the 32-bit program holds one whole with its report
+// (a file of nothing but COPY lines takes several times its size). Many
+// such files at once on many threads may not fit: the run then stops.
+constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+
+enum class ReadOutcome {
+    kRead,
+    kFailed,      // cannot be opened or read
+    kNotRegular,  // a folder, a FIFO, a device: never read
+    kTooLarge,    // more than kMaxFileBytes
+};
 
 // One file's bytes at a time, in a block kept for the run: it grows to the
 // largest file read and is never cleared, so that a file is read with one
@@ -30,6 +41,11 @@ private:
     std::size_t size_ = 0;
 };
 
-bool ReadWholeFile(const std::string& pathUtf8, FileBuffer& buffer, std::string& reason);
+// Anything but kRead leaves a short reason ("Permission denied", "not a
+// regular file", "too large: ...") and the buffer empty.
+ReadOutcome ReadWholeFile(const std::string& pathUtf8, FileBuffer& buffer, std::string& reason);
+
+// False with the reason for anything but kRead.
+bool ReadWholeFile(const std::string& pathUtf8, std::string& bytes, std::string& reason);
 
 }  // namespace kardo_check

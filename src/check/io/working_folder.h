@@ -5,7 +5,9 @@
 
 namespace kardo_check {
 
-// UTF-8; empty when the system cannot say it.
-std::string WorkingFolder();
+// UTF-8; false with the system's reason when it cannot say it whole (Linux:
+// a folder of more than PATH_MAX bytes, where getcwd fails; a folder that
+// was deleted).
+bool WorkingFolder(std::string& folder, std::string& reason);
 
 }  // namespace kardo_check

@@ -3,11 +3,22 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+#include "check/io/system_reason.h"
+
 namespace kardo_check {
 
-std::string WorkingFolder() {
+// PATH_MAX, as the resolver takes it: a longer folder is refused here rather
+// than taken by one and not the other.
+bool WorkingFolder(std::string& folder, std::string& reason) {
     char buffer[PATH_MAX];
-    return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string();
+    if (getcwd(buffer, sizeof buffer) == nullptr) {
+        reason = errno == ERANGE ? "longer than " + std::to_string(PATH_MAX) + " bytes" : LastSystemReason();
+        return false;
+    }
+    folder = buffer;
+    return true;
 }
 
 }  // namespace kardo_check

@@ -244,7 +244,7 @@ void CountLine(const LineResult& result, RunTally& tally) {
 int ExitStatus(const RunTally& tally, bool strict) {
     if (tally.unreadable > 0) return kExitTrouble;
     if (tally.missing > 0 || tally.unknown > 0) return kExitMissing;
-    if (strict && tally.warnings > 0) return kExitMissing;
+    if (strict && (tally.warnings > 0 || tally.skipped > 0)) return kExitMissing;
     return kExitAllFound;
 }
 
@@ -255,7 +255,7 @@ std::string SummaryLine(const RunTally& tally, double seconds) {
            ": " + std::to_string(tally.found) + " found, " + std::to_string(tally.missing) + " missing, " +
            std::to_string(tally.unknown) + " unknown; " + NoiseLeftOut(tally) +
            Counted(tally.warnings, "warning", "warnings") + "; " +
-           std::to_string(tally.unreadable) + " unreadable; " + time;
+           std::to_string(tally.unreadable) + " unreadable; " + std::to_string(tally.skipped) + " skipped; " + time;
 }
 
 void AppendTrailText(const CandidateTry& attempt, std::string& out) {

@@ -10,7 +10,7 @@
 namespace kardo_check {
 
 struct RunTally {
-    std::size_t files = 0;           // read and checked, binary ones included
+    std::size_t files = 0;           // read and checked
     std::size_t referenceLines = 0;  // checked reference lines
     std::size_t found = 0;
     std::size_t missing = 0;
@@ -18,6 +18,7 @@ struct RunTally {
     std::size_t noise = 0;           // noise lines left out
     std::size_t warnings = 0;
     std::size_t unreadable = 0;
+    std::size_t skipped = 0;         // binary or too large: not checked
 };
 
 void CountLine(const LineResult& result, RunTally& tally);
@@ -31,8 +32,9 @@ constexpr int kExitTrouble = 2;
 int ExitStatus(const RunTally& tally, bool strict);
 
 // "7 files, 12 reference lines: 10 found, 1 missing, 1 unknown; 2 warnings;
-// 0 unreadable; 0.01 s", behind the program's name on standard error; after
-// "unknown; " the noise lines left out, when there are any.
+// 0 unreadable; 1 skipped; 0.01 s", behind the program's name on standard
+// error; after "unknown; " the noise lines left out, when there are any.
+// --strict makes a warning or a skipped file a problem.
 std::string SummaryLine(const RunTally& tally, double seconds);
 
 // The command's status text for one candidate tried (UTF-8): "ﾃｷｽﾄ検索[成功]:CAND"

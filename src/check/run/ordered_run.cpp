@@ -14,9 +14,19 @@ int DefaultJobs() {
 
 OrderedRun::OrderedRun(std::vector<std::unique_ptr<FileChecker>> checkers, Emit emit)
     : checkers_(std::move(checkers)), emit_(std::move(emit)) {
-    if (checkers_.size() < 2) return;
+    if (checkers_.size() >= 2) StartThreads();
+}
+
+// A system out of threads (a process limit) refuses some: the run goes on
+// with the ones it made.
+void OrderedRun::StartThreads() {
+    threads_.reserve(checkers_.size());
     for (const std::unique_ptr<FileChecker>& checker : checkers_) {
-        threads_.emplace_back([this, &checker] { Work(*checker); });
+        try {
+            threads_.emplace_back([this, &checker] { Work(*checker); });
+        } catch (...) {
+            break;
+        }
     }
 }
 
@@ -67,6 +77,7 @@ void OrderedRun::Unreadable(const std::string& displayPath, const std::string& r
 
 void OrderedRun::Push(std::unique_ptr<Item> item) {
     std::unique_lock<std::mutex> lock(mutex_);
+    ThrowIfFailed();
     const bool isFile = item->isFile;
     items_.push_back(std::move(item));
     if (isFile) workReady_.notify_one();
@@ -87,6 +98,8 @@ void OrderedRun::EmitFinished(std::unique_lock<std::mutex>& lock, std::size_t ke
             lock.lock();
         }
         if (items_.size() <= bound) return;
+        // A file whose thread failed is never done.
+        ThrowIfFailed();
         walkWaiting_ = true;
         itemDone_.wait(lock);
         walkWaiting_ = false;
@@ -94,9 +107,30 @@ void OrderedRun::EmitFinished(std::unique_lock<std::mutex>& lock, std::size_t ke
     }
 }
 
+void OrderedRun::ThrowIfFailed() const {
+    if (failure_) std::rethrow_exception(failure_);
+}
+
+// Nothing leaves a thread: what a checker throws is kept for the walk's
+// thread, and the other threads stop.
 void OrderedRun::Work(FileChecker& checker) {
+    try {
+        CheckItems(checker);
+    } catch (...) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!failure_) failure_ = std::current_exception();
+            stopping_ = true;
+        }
+        workReady_.notify_all();
+        itemDone_.notify_one();
+    }
+}
+
+void OrderedRun::CheckItems(FileChecker& checker) {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
+        if (stopping_) return;
         while (firstUntaken_ < items_.size() && !items_[firstUntaken_]->isFile) ++firstUntaken_;
         if (firstUntaken_ < items_.size()) {
             Item& item = *items_[firstUntaken_++];
@@ -108,7 +142,6 @@ void OrderedRun::Work(FileChecker& checker) {
             if (walkWaiting_ && items_.front().get() == &item) itemDone_.notify_one();
             continue;
         }
-        if (stopping_) return;
         workReady_.wait(lock);
     }
 }

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -36,10 +37,14 @@ public:
 int DefaultJobs();
 
 // With one checker everything happens on the walk's thread. With more, each
-// checker has a thread; at most kFilesInFlightPerJob files per thread wait
+// checker has a thread, as many as the system lets it make (none: the walk's
+// thread does it all); at most kFilesInFlightPerJob files per thread wait
 // or are being checked, so memory does not grow with the tree. When the walk
 // has to wait, it waits until half of them are handed on, so that it and
 // the threads do not wake each other for every file.
+//
+// What a checker throws on its thread (memory running out) stops the
+// threads and is thrown again on the walk's thread, by the next call.
 class OrderedRun final : public SourceFileSink {
 public:
     using Emit = std::function<void(const FileReport&)>;
@@ -51,6 +56,8 @@ public:
     void Unreadable(const std::string& displayPath, const std::string& reason) override;
     // Waits for every file, hands on the last reports and stops the threads.
     void Finish();
+    // The threads that check, 0 when the walk's thread does.
+    std::size_t threads() const { return threads_.size(); }
 
 private:
     static constexpr std::size_t kFilesInFlightPerJob = 16;
@@ -62,9 +69,12 @@ private:
         bool done = false;
     };
 
+    void StartThreads();
     void Push(std::unique_ptr<Item> item);
     void EmitFinished(std::unique_lock<std::mutex>& lock, std::size_t keepAtMost);
+    void ThrowIfFailed() const;
     void Work(FileChecker& checker);
+    void CheckItems(FileChecker& checker);
 
     std::vector<std::unique_ptr<FileChecker>> checkers_;
     Emit emit_;
@@ -76,6 +86,7 @@ private:
     std::size_t firstUntaken_ = 0;             // index in items_ of the first file no thread has taken
     bool walkWaiting_ = false;                 // the walk waits for the oldest file
     bool stopping_ = false;
+    std::exception_ptr failure_;  // the first a thread caught
 };
 
 }  // namespace kardo_check

@@ -1,0 +1,33 @@
+#include "check/io/standard_stream.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "check/io/system_reason.h"
+
+namespace kardo_check {
+
+namespace {
+
+int DescriptorOf(StandardStream stream) { return stream == StandardStream::kOutput ? STDOUT_FILENO : STDERR_FILENO; }
+
+}  // namespace
+
+bool IsTerminal(StandardStream stream) { return isatty(DescriptorOf(stream)) == 1; }
+
+bool WriteWhole(StandardStream stream, bool, std::string_view utf8, std::string& reason) {
+    std::size_t done = 0;
+    while (done < utf8.size()) {
+        const ssize_t written = write(DescriptorOf(stream), utf8.data() + done, utf8.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            reason = written < 0 ? LastSystemReason() : "nothing written";
+            return false;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+}  // namespace kardo_check

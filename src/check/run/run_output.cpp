@@ -1,0 +1,37 @@
+#include "check/run/run_output.h"
+
+#include "check/text/display_text.h"
+
+namespace kardo_check {
+
+void AddTally(const RunTally& part, RunTally& tally) {
+    tally.files += part.files;
+    tally.referenceLines += part.referenceLines;
+    tally.found += part.found;
+    tally.missing += part.missing;
+    tally.unknown += part.unknown;
+    tally.noise += part.noise;
+    tally.warnings += part.warnings;
+    tally.unreadable += part.unreadable;
+    tally.skipped += part.skipped;
+}
+
+void RunOutput::Emit(const FileReport& report) {
+    if (!report.output.empty()) output_.Write(report.output);
+    for (const std::string& note : report.notes) {
+        std::string shown;
+        AppendDisplayUtf8(note, shown);
+        diagnostics_.Note(shown);
+    }
+    AddTally(report.tally, tally_);
+    if (report.tally.files > 0) diagnostics_.Progress(tally_);
+}
+
+bool RunOutput::Finish(std::string& failure) {
+    output_.Flush();
+    if (!output_.failed()) return true;
+    failure = output_.failure();
+    return false;
+}
+
+}  // namespace kardo_check

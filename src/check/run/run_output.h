@@ -1,0 +1,32 @@
+// Each file's report as the run hands it on, in the order of the walk: its
+// lines on standard output, its notes on standard error, its counts added.
+#pragma once
+
+#include <string>
+
+#include "check/io/console_output.h"
+#include "check/report/report.h"
+#include "check/run/diagnostics.h"
+#include "check/run/ordered_run.h"
+
+namespace kardo_check {
+
+void AddTally(const RunTally& part, RunTally& tally);
+
+class RunOutput {
+public:
+    explicit RunOutput(Diagnostics& diagnostics) : diagnostics_(diagnostics) {}
+
+    void Emit(const FileReport& report);
+    // Writes what is held; false, with the system's reason, when any of the
+    // results could not be written.
+    bool Finish(std::string& failure);
+    const RunTally& tally() const { return tally_; }
+
+private:
+    Diagnostics& diagnostics_;
+    ConsoleOutput output_{StandardStream::kOutput};
+    RunTally tally_;
+};
+
+}  // namespace kardo_check

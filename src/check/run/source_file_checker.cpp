@@ -1,0 +1,43 @@
+#include "check/run/source_file_checker.h"
+
+namespace kardo_check {
+
+namespace {
+
+void Skip(const std::string& displayPath, const std::string& why, FileReport& report) {
+    report.notes.push_back(displayPath + ": skipped: " + why);
+    ++report.tally.skipped;
+}
+
+}  // namespace
+
+void SourceFileChecker::Check(const SourceFile& file, FileReport& report) {
+    std::string reason;
+    switch (ReadWholeFile(file.displayPath, bytes_, reason)) {
+        case ReadOutcome::kRead: break;
+        // No regular file, as the walk counts one named: it changed since.
+        case ReadOutcome::kFailed:
+        case ReadOutcome::kNotRegular:
+            report.notes.push_back(file.displayPath + ": cannot read: " + reason);
+            ++report.tally.unreadable;
+            return;
+        case ReadOutcome::kTooLarge: Skip(file.displayPath, reason, report); return;
+    }
+    currentPath_ = &file.displayPath;
+    report_ = &report;
+    const DocumentOutcome outcome = CheckDocument(bytes_.bytes(), file.folder, rules_, *existence_, *this);
+    currentPath_ = nullptr;
+    report_ = nullptr;
+    if (outcome == DocumentOutcome::kBinary) {
+        Skip(file.displayPath, "binary (it holds NUL bytes)", report);
+        return;
+    }
+    ++report.tally.files;
+}
+
+void SourceFileChecker::Line(const LineResult& result) {
+    CountLine(result, report_->tally);
+    AppendResult(form_, *currentPath_, result, report_->output);
+}
+
+}  // namespace kardo_check
