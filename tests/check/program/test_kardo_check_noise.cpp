@@ -76,7 +76,7 @@ TEST_F(KardoCheckNoise, DefaultRunLeavesNoiseOutAndCountsIt) {
     EXPECT_EQ(run.output, kFound + kMissing);
     EXPECT_EQ(SummaryUpToTime(run.error),
               "kardo-check: 2 files, 2 reference lines: 1 found, 1 missing, 0 unknown; 5 noise lines left out "
-              "(--keep-noise checks them); 0 warnings; 0 unreadable; ");
+              "(--keep-noise checks them); 0 warnings; 0 unreadable; 0 skipped; ");
 
     // TSV and JSON carry nothing for the lines left out.
     EXPECT_EQ(Run({"--format", "tsv"}).output, Shown("src/MAIN.CBL\t7\tcopy\tCUSTREC\t") + ".\\\\CUSTREC.CBL\n" +
@@ -97,7 +97,7 @@ TEST_F(KardoCheckNoise, KeepNoiseListsThemWithTheCommandsAnswers) {
                                 "src/MAIN.CBL(6): error: cb ALT-PCB: not found (10 candidates tried)\n") +
                               kFound + kMissing);
     EXPECT_EQ(SummaryUpToTime(run.error),
-              "kardo-check: 2 files, 7 reference lines: 1 found, 6 missing, 0 unknown; 0 warnings; 0 unreadable; ");
+              "kardo-check: 2 files, 7 reference lines: 1 found, 6 missing, 0 unknown; 0 warnings; 0 unreadable; 0 skipped; ");
 
     // JSON names the reason on each noise line, and on no other.
     const std::string json = Run({"--keep-noise", "--format", "json"}).output;
@@ -119,7 +119,7 @@ TEST_F(KardoCheckNoise, OnlyChoosesTheKindsFirst) {
     EXPECT_EQ(run.output, "");
     EXPECT_EQ(SummaryUpToTime(run.error),
               "kardo-check: 2 files, 0 reference lines: 0 found, 0 missing, 0 unknown; 1 noise line left out "
-              "(--keep-noise checks them); 0 warnings; 0 unreadable; ");
+              "(--keep-noise checks them); 0 warnings; 0 unreadable; 0 skipped; ");
 }
 
 }  // namespace

@@ -279,13 +279,13 @@ TEST(Summary, CountsEachResultOnceInTheLine) {
         CountLine(result, tally);
     }
     EXPECT_EQ(SummaryLine(tally, 0.014),
-              "1 file, 4 reference lines: 2 found, 1 missing, 1 unknown; 2 warnings; 0 unreadable; 0.01 s");
+              "1 file, 4 reference lines: 2 found, 1 missing, 1 unknown; 2 warnings; 0 unreadable; 0 skipped; 0.01 s");
     RunTally one;
     one.files = 2;
     one.unreadable = 1;
     CountLine(Missing(), one);
     CountLine(WarningOnly(), one);
-    EXPECT_EQ(SummaryLine(one, 1.5), "2 files, 1 reference line: 0 found, 1 missing, 0 unknown; 1 warning; 1 unreadable; 1.50 s");
+    EXPECT_EQ(SummaryLine(one, 1.5), "2 files, 1 reference line: 0 found, 1 missing, 0 unknown; 1 warning; 1 unreadable; 0 skipped; 1.50 s");
 }
 
 // A result's lines in each form, for the names a form must keep apart: a
