@@ -1,5 +1,6 @@
 #include "check/options/check_options.h"
 
+#include "check/io/read_file.h"
 #include "check/options/option_rows.h"
 #include "check/settings/check_settings.h"
 #include "check/text/display_text.h"
@@ -19,8 +20,10 @@ constexpr char kUsageHead[] =
     "a literal or pseudo-text, or ends a longer word, are left out and counted (--keep-noise).\n";
 
 constexpr char kUsageTail[] =
-    "Exit status: 0 every checked reference found, 1 one missing or unknown (--strict: or a warning),\n"
-    "2 a bad option, a path that does not exist, an unusable settings file or an unreadable file.\n";
+    "Exit status: 0 every checked reference found; 1 one missing or unknown (--strict: or a\n"
+    "warning, or a skipped file); 2 a bad option, a path that does not exist or is no regular file,\n"
+    "an unusable settings file, an unreadable file, no file checked, output that could not be\n"
+    "written, a working folder that cannot be told, or memory that ran out.\n";
 
 // --help's second column: the option's text starts here, or three blanks
 // after an option too long for the first.
@@ -202,7 +205,7 @@ std::vector<OptionRow> BuildRows() {
         {"--trail", nullptr, "", "every candidate tried, as the command's status texts (msvc, gnu)", ApplyTrail},
         {"--no-warnings", nullptr, "", "leave out the lines on which the rule surprises a COBOL programmer",
          ApplyNoWarnings},
-        {"--strict", nullptr, "", "warnings count as missing references for the exit status", ApplyStrict},
+        {"--strict", nullptr, "", "warnings and skipped files count as problems for the exit status", ApplyStrict},
         {"--only", nullptr, "KINDS",
          "comma list of " + KindWords(false) + ", or all\n(default " + KindWords(true) + ")", ApplyOnly},
         {"--keep-noise", nullptr, "",
@@ -321,6 +324,8 @@ std::string ShownValue(const std::string& value) { return CutUtf8(value, kShownV
 std::string CheckUsage() {
     std::string usage = kUsageHead;
     for (const OptionRow& row : OptionRows()) AppendHelp(row, usage);
+    usage += "A binary file, or one larger than " + std::to_string(kMaxFileBytes >> 20) +
+             " MiB, is skipped with a note.\n";
     usage += kUsageTail;
     return usage;
 }
