@@ -2,7 +2,7 @@
 # kardo-check and the real KARDO.dll agree on every reference line: a
 # generated tree of two documents with many lines each, run through
 # kardo-host --references (the DLL in the stand-in editor, one Wine process
-# per document) and through kardo-check --format tsv --only all, natively
+# per document) and through kardo-check --format tsv --only all --keep-noise, natively
 # (with --map for the drives that absolute names use and the settings that
 # Wine's reg export writes of the key) and as kardo-check.exe under Wine
 # (which reads the key itself). Each must list the same lines, each with the
@@ -132,11 +132,11 @@ kardo_wine reg export 'HKCU\Software\EmSoft\EmEditorPlugIns\KARDO' "$zwork\\sett
 
 # kardo-check's side: FILE, LINE, KEYWORD, NAME, CANDIDATE, cut to LINE,
 # NAME, CANDIDATE per document.
-"$native" --format tsv --only all --settings "$work/settings.reg" --map "$DRIVE:=$work/abs" --map "Z:=/" \
+"$native" --format tsv --only all --keep-noise --settings "$work/settings.reg" --map "$DRIVE:=$work/abs" --map "Z:=/" \
   --map "C:=$cdrive" "${documents[@]}" >"$work/native" 2>"$work/native.err"
 windows_documents=()
 for document in "${documents[@]}"; do windows_documents+=("$(windows_path "$document")"); done
-"$root/scripts/wine-run" "$windows" --format tsv --only all "${windows_documents[@]}" >"$work/windows" \
+"$root/scripts/wine-run" "$windows" --format tsv --only all --keep-noise "${windows_documents[@]}" >"$work/windows" \
   2>"$work/windows.err"
 
 lines_of() {  # lines_of TSV FILE: LINE, NAME, CANDIDATE of FILE's rows
