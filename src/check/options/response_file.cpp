@@ -32,6 +32,12 @@ bool ResponseText(std::string_view bytes, std::string& text, std::string& reason
     return true;
 }
 
+std::string ShownPath(const std::string& path) {
+    std::string shown;
+    AppendDisplayUtf8(path, shown);
+    return shown;
+}
+
 std::string_view Trimmed(std::string_view line) {
     const std::size_t first = line.find_first_not_of(kBlanks);
     if (first == std::string_view::npos) return {};
@@ -103,7 +109,7 @@ private:
 
     bool Include(const std::string& path, int depth, const std::string& where) {
         if (depth >= kMaxResponseFileDepth) {
-            error_ = where + "@" + DisplayUtf8(path) + ": response files nested more than " +
+            error_ = where + "@" + ShownPath(path) + ": response files nested more than " +
                      std::to_string(kMaxResponseFileDepth) + " deep";
             return false;
         }
@@ -111,7 +117,7 @@ private:
         std::string reason;
         std::string text;
         if (!read_(path, bytes, reason) || !ResponseText(bytes, text, reason)) {
-            error_ = where + "@" + DisplayUtf8(path) + ": " + reason;
+            error_ = where + "@" + ShownPath(path) + ": " + reason;
             return false;
         }
         const std::string folder = FolderOf(path);
@@ -124,7 +130,7 @@ private:
             const std::string_view line = Trimmed(std::string_view(text).substr(start, end - start));
             start = end + 1;
             if (line.empty() || line[0] == kCommentMark) continue;
-            const std::string here = DisplayUtf8(path) + ":" + std::to_string(lineNumber) + ": ";
+            const std::string here = ShownPath(path) + ":" + std::to_string(lineNumber) + ": ";
             std::u16string unused;
             if (!Utf8ToUtf16(line, unused) || line.find('\0') != std::string_view::npos) {
                 error_ = here + "not UTF-8 text (write the file in UTF-8, or UTF-16 with its mark)";
