@@ -14,7 +14,7 @@ const char kCheckVersion[] = KARDO_PACKAGE_VERSION;
 namespace {
 
 constexpr char kUsageHead[] =
-    "usage: kardo-check [options] PATH...\n"
+    "usage: kardo-check [options] PATH...   (@FILE: the arguments FILE holds, one a line)\n"
     "Applies the KARDO command's rule to the reference lines of the files and folders given,\n"
     "and reports what the command would open for each; lines whose keyword stands in a comment,\n"
     "a literal or pseudo-text, or ends a longer word, are left out and counted (--keep-noise).\n";
@@ -261,12 +261,15 @@ void AppendHelp(const OptionRow& row, std::string& usage) {
     usage += '\n';
 }
 
-ParseOutcome Parse(const std::vector<std::string>& arguments, CheckOptions& out, std::string& error) {
+ParseOutcome Parse(const std::vector<std::string>& arguments, CheckOptions& out, std::string& error,
+                   std::size_t& errorArgument) {
     out = CheckOptions();
+    errorArgument = kNoArgument;
     out.kinds = DefaultKinds();
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
+        errorArgument = i;
         if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
             out.paths.push_back(argument);
             continue;
@@ -305,6 +308,7 @@ ParseOutcome Parse(const std::vector<std::string>& arguments, CheckOptions& out,
         if (row->ends != ParseOutcome::kRun) return row->ends;
         if (!row->apply(out, value, error)) return ParseOutcome::kError;
     }
+    errorArgument = kNoArgument;
     if (out.paths.empty() && !out.printSettings) {
         error = "no PATH to check (kardo-check --help)";
         return ParseOutcome::kError;
@@ -330,8 +334,9 @@ std::string CheckUsage() {
     return usage;
 }
 
-ParseOutcome ParseCheckOptions(const std::vector<std::string>& arguments, CheckOptions& out, std::string& error) {
-    const ParseOutcome outcome = Parse(arguments, out, error);
+ParseOutcome ParseCheckOptions(const std::vector<std::string>& arguments, CheckOptions& out, std::string& error,
+                               std::size_t& errorArgument) {
+    const ParseOutcome outcome = Parse(arguments, out, error, errorArgument);
     // The reasons of the layers below may repeat the user's bytes too
     // (--only's unknown word): the whole line is cut and escaped.
     if (outcome == ParseOutcome::kError) {
@@ -340,6 +345,16 @@ ParseOutcome ParseCheckOptions(const std::vector<std::string>& arguments, CheckO
         error = std::move(shown);
     }
     return outcome;
+}
+
+ParseOutcome ParseCheckOptions(const std::vector<std::string>& arguments, CheckOptions& out, std::string& error) {
+    std::size_t errorArgument = kNoArgument;
+    return ParseCheckOptions(arguments, out, error, errorArgument);
+}
+
+bool OptionTakesAValue(std::string_view name) {
+    const OptionRow* row = FindRow(std::string(name));
+    return row != nullptr && !row->argument.empty();
 }
 
 }  // namespace kardo_check

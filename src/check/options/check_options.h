@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "check/settings/check_settings.h"
@@ -59,5 +60,15 @@ enum class ParseOutcome { kRun, kHelp, kVersion, kError };
 // arguments: without the program's name, UTF-8. kError leaves a one-line
 // reason in error, its bytes fit for a terminal (DisplayUtf8).
 ParseOutcome ParseCheckOptions(const std::vector<std::string>& arguments, CheckOptions& out, std::string& error);
+
+// The same, and with kError the index of the argument the error is about
+// (kNoArgument when it is about none), so that the caller can say where that
+// argument came from.
+constexpr std::size_t kNoArgument = static_cast<std::size_t>(-1);
+ParseOutcome ParseCheckOptions(const std::vector<std::string>& arguments, CheckOptions& out, std::string& error,
+                               std::size_t& errorArgument);
+
+// Whether an option (its name, without "=value") takes a value of its own.
+bool OptionTakesAValue(std::string_view name);
 
 }  // namespace kardo_check

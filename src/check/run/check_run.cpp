@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "check/io/console_output.h"
+#include "check/io/read_file.h"
 #include "check/io/working_folder.h"
 #include "check/options/check_options.h"
+#include "check/options/response_file.h"
 #include "check/report/report.h"
 #include "check/rule/document_check.h"
 #include "check/run/diagnostics.h"
@@ -98,7 +100,19 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
     const Clock::time_point start = Clock::now();
     CheckOptions options;
     std::string error;
-    switch (ParseCheckOptions(arguments, options, error)) {
+    ExpandedArguments expanded;
+    const ReadResponseFile read = [](const std::string& path, std::string& bytes, std::string& reason) {
+        return ReadWholeFile(path, bytes, reason);
+    };
+    if (!ExpandResponseFiles(arguments, read, OptionTakesAValue, expanded, error)) return Fail(error);
+    std::size_t errorArgument = kNoArgument;
+    const ParseOutcome outcome = ParseCheckOptions(expanded.arguments, options, error, errorArgument);
+    // An error about a line of a response file names that file and line.
+    if (outcome == ParseOutcome::kError && errorArgument < expanded.origins.size() &&
+        !expanded.origins[errorArgument].empty()) {
+        error = expanded.origins[errorArgument] + ": " + error;
+    }
+    switch (outcome) {
         case ParseOutcome::kHelp: return WriteOutput(CheckUsage());
         case ParseOutcome::kVersion: return WriteOutput(std::string("kardo-check ") + kCheckVersion + "\n");
         case ParseOutcome::kError: return Fail(error);

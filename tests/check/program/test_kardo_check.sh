@@ -155,4 +155,27 @@ expect_status 2 "--jobs 0"
 # Nothing is ever written to the tree.
 find . -newer team.reg -type f ! -path "./many/*" ! -name out.txt ! -name err.txt ! -name broken.reg ! -name other.reg | grep . && fail "files written"
 
+# A shop's options in its repository, in a response file: one argument a
+# line, its paths and --settings from the file's folder, from anywhere
+# (exit 1, not 2: team.reg was found beside it).
+mkdir -p repo/cfg repo/src/COPY elsewhere
+printf '       COPY DATEWORK.\r\n       COPY TAXTABLE.\r\n' >repo/src/MAIN.CBL
+printf 'x\r\n' >repo/src/COPY/DATEWORK.CBL
+printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\EmSoft\\EmEditorPlugIns\\KARDO]\r\n"Pass1"=".\\\\COPY"\r\n' >repo/cfg/team.reg
+printf '# the team'"'"'s check\n--settings\nteam.reg\n  --format=gnu  \n\n../src\n' >repo/cfg/kardo-check.rsp
+cd elsewhere
+run "$program" @../repo/cfg/kardo-check.rsp
+cd "$work"
+expect_status 1 "a response file: the missing copybook"
+grep -qx "../repo/cfg/../src/MAIN.CBL:2: error: copy TAXTABLE: not found (10 candidates tried)" out.txt ||
+  fail "a response file: its paths and --format from its folder: $out"
+printf -- '--settings\nteam.reg\n--formt\ngnu\n../src\n' >repo/cfg/typo.rsp
+run "$program" @repo/cfg/typo.rsp
+expect_status 2 "a response file with a typo"
+expect_err_has "kardo-check: repo/cfg/typo.rsp:3: unknown option '--formt'" "a response file names its bad line"
+printf '@loop.rsp\n' >repo/cfg/loop.rsp
+run "$program" @repo/cfg/loop.rsp
+expect_status 2 "a response file that includes itself"
+expect_err_has "nested more than 8 deep" "a response file that includes itself"
+
 finish
