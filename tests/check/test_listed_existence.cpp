@@ -21,7 +21,7 @@ using kardo_check_test::TestTree;
 
 namespace {
 
-enum class Expected { kExists, kMissing, kEither };  // kEither: a device, whatever Wine makes of it
+enum class Expected { kExists, kMissing, kEither };  // kEither: where Wine and Windows may differ
 
 struct Row {
     const char* name;
@@ -145,20 +145,30 @@ TEST_F(ListedExistence, GivesTheOpensAnswerForEveryKindOfName) {
     for (const Row& row : rows) ExpectSameResolution(opened, listed, folder_, row);
 }
 
-// A file that exists but cannot be read. As root every file opens under
-// Wine: test_listed_existence_unreadable runs this as another user on a
-// file of mode 000 that it names.
-TEST_F(ListedExistence, AnUnreadableFileIsMissing) {
-    const char* unreadable = std::getenv("KARDO_UNREADABLE_FILE");
-    if (unreadable == nullptr) GTEST_SKIP() << "KARDO_UNREADABLE_FILE names no file of mode 000";
-    const std::filesystem::path file = std::filesystem::u8path(unreadable);
-    ASSERT_TRUE(std::filesystem::is_regular_file(file)) << unreadable;
+// What only another user sees under Wine, where root opens and lists
+// everything: test_listed_existence_unreadable.sh runs this as nobody on a
+// tree it made (KARDO_UNREADABLE_TREE) with a file of mode 000 and a folder
+// of mode 0311, which can be passed through but not listed.
+TEST(ListedExistenceAsAnotherUser, UnreadableFilesAndUnlistableFolders) {
+    const char* tree = std::getenv("KARDO_UNREADABLE_TREE");
+    if (tree == nullptr) GTEST_SKIP() << "runs as another user, from test_listed_existence_unreadable.sh";
+    const std::string folder = tree;
+    const std::wstring unlisted = std::filesystem::u8path(folder + "\\UNLISTED\\*").wstring();
+    WIN32_FIND_DATAW entry;
+    SetLastError(0xdeadbeef);
+    ASSERT_EQ(FindFirstFileW(unlisted.c_str(), &entry), INVALID_HANDLE_VALUE) << "the folder lists: run as root?";
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    const Row rows[] = {
+        {"a file without read access", "NOREAD.CBL", Expected::kMissing},
+        {"a file without read access, other case", "noread.cbl", Expected::kMissing},
+        {"a file in a folder that does not list", "UNLISTED\\READABLE.CBL", Expected::kExists},
+        // Wine matches another case by reading the folder, which it cannot.
+        {"in a folder that does not list, other case", "unlisted\\readable.cbl", Expected::kEither},
+        {"missing in a folder that does not list", "UNLISTED\\NONE.CBL", Expected::kMissing},
+    };
     WindowsFileExistence opened;
     ListedFileExistence listed;
-    const std::string folder = file.parent_path().u8string();
-    const std::string name = file.filename().u8string();
-    ExpectSameResolution(opened, listed, folder, {"unreadable", name, Expected::kMissing});
-    ExpectSameResolution(opened, listed, folder, {"unreadable, other case", AsciiLower(name), Expected::kMissing});
+    for (const Row& row : rows) ExpectSameResolution(opened, listed, folder, row);
 }
 
 // What makes it fast: each folder is listed once, and a name it does not
