@@ -6,7 +6,6 @@
 
 #include "check/text/cp932.h"
 #include "check/text/utf.h"
-#include "check/windows/final_path_win.h"
 
 namespace kardo_check {
 namespace {
@@ -47,6 +46,26 @@ std::u16string FromFolder(const std::u16string& folder, const std::u16string& ca
     return folder + u"\\" + candidate;
 }
 
+constexpr std::u16string_view kLongPrefix = u"\\\\?\\";
+constexpr std::u16string_view kLongUncPrefix = u"\\\\?\\UNC\\";
+
+std::u16string FinalPath(HANDLE file, const std::u16string& fallback) {
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD length = GetFinalPathNameByHandleW(file, buffer.data(), static_cast<DWORD>(buffer.size()), 0);
+        if (length == 0) return fallback;
+        if (length < buffer.size()) {
+            std::u16string path(reinterpret_cast<const char16_t*>(buffer.data()), length);
+            if (path.compare(0, kLongUncPrefix.size(), kLongUncPrefix) == 0) {
+                return u"\\\\" + path.substr(kLongUncPrefix.size());
+            }
+            if (path.compare(0, kLongPrefix.size(), kLongPrefix) == 0) return path.substr(kLongPrefix.size());
+            return path;
+        }
+        buffer.resize(length);
+    }
+}
+
 }  // namespace
 
 std::u16string WindowsFullPath(const std::u16string& path) {
@@ -73,7 +92,7 @@ Resolution WindowsFileExistence::Resolve(const std::string& documentFolder, std:
     return Open(CandidatePath(documentFolder, candidateCp932));
 }
 
-Resolution WindowsFileExistence::Open(const std::u16string& path, const std::u16string* finalPath) {
+Resolution WindowsFileExistence::Open(const std::u16string& path) {
     Resolution resolution;
     // _open(_O_RDONLY) asks for exactly this: read access, shared for reading
     // and writing, an existing file; a folder does not open without backup
@@ -82,7 +101,7 @@ Resolution WindowsFileExistence::Open(const std::u16string& path, const std::u16
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return resolution;
     resolution.existence = Existence::kExists;
-    resolution.resolvedPath = Utf16ToUtf8(finalPath != nullptr ? *finalPath : FinalPath(file, WindowsFullPath(path)));
+    resolution.resolvedPath = Utf16ToUtf8(FinalPath(file, WindowsFullPath(path)));
     CloseHandle(file);
     return resolution;
 }

@@ -26,11 +26,10 @@ public:
     // resolvedPath: the file's full path (UTF-8).
     Resolution Resolve(const std::string& documentFolder, std::string_view candidateCp932) override;
 
-    // Resolve in two steps, for a caller that may know more before opening:
-    // the path CreateFileW is given, then the open itself. finalPath: the
-    // file's final path when the caller knows it, else Windows is asked.
+    // Resolve in two steps, for a caller that may know the answer before
+    // opening: the path CreateFileW is given, then the open itself.
     std::u16string CandidatePath(const std::string& documentFolder, std::string_view candidateCp932);
-    static Resolution Open(const std::u16string& path, const std::u16string* finalPath = nullptr);
+    static Resolution Open(const std::u16string& path);
 
 private:
     std::string lastFolder_;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 
-#include "check/windows/final_path_win.h"
 #include "check/windows/windows_case.h"
 
 namespace kardo_check {
@@ -75,7 +74,7 @@ std::u16string_view Text(const wchar_t* text) { return reinterpret_cast<const ch
 
 }  // namespace
 
-FolderListings::Listing& FolderListings::ListingOf(const std::u16string& folder, std::size_t rootLength) {
+const FolderListings::Listing& FolderListings::ListingOf(const std::u16string& folder, std::size_t rootLength) {
     const auto found = listings_.find(folder);
     if (found != listings_.end()) return found->second;
     Listing& listing = listings_[folder];  // references into the map outlive its rehashing
@@ -87,14 +86,8 @@ FolderListings::Listing& FolderListings::ListingOf(const std::u16string& folder,
                                            &entry, FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
     if (search != INVALID_HANDLE_VALUE) {
         do {
-            const std::size_t index = listing.entries.size();
-            const bool plainFile = (entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
-            listing.entries.push_back({std::u16string(Text(entry.cFileName)), plainFile});
-            for (const wchar_t* name : {entry.cFileName, entry.cAlternateFileName}) {
-                if (name[0] == 0) continue;
-                const auto inserted = listing.byUpcasedName.emplace(Upcased(Text(name)), index);
-                if (!inserted.second && inserted.first->second != index) inserted.first->second = kAmbiguous;
-            }
+            listing.upcasedNames.insert(Upcased(Text(entry.cFileName)));
+            if (entry.cAlternateFileName[0] != 0) listing.upcasedNames.insert(Upcased(Text(entry.cAlternateFileName)));
         } while (FindNextFileW(search, &entry));
         FindClose(search);
         listing.state = FolderState::kListed;
@@ -107,44 +100,22 @@ FolderListings::Listing& FolderListings::ListingOf(const std::u16string& folder,
     if (!IsPlainName(name)) return listing;
     const Listing& parent = ListingOf(folder.substr(0, separator), rootLength);
     if (parent.state == FolderState::kAbsent ||
-        (parent.state == FolderState::kListed && parent.byUpcasedName.count(Upcased(name)) == 0)) {
+        (parent.state == FolderState::kListed && parent.upcasedNames.count(Upcased(name)) == 0)) {
         listing.state = FolderState::kAbsent;
     }
     return listing;
 }
 
-ListedName FolderListings::Look(std::u16string_view fullPath) {
-    ListedName result;
+bool FolderListings::ProvesMissing(std::u16string_view fullPath) {
     const std::size_t rootLength = RootLength(fullPath);
-    if (rootLength == 0) return result;
+    if (rootLength == 0) return false;
     const std::size_t separator = fullPath.find_last_of(u"\\/");
-    if (separator == std::u16string_view::npos || separator < rootLength) return result;
+    if (separator == std::u16string_view::npos || separator < rootLength) return false;
     const std::u16string_view name = fullPath.substr(separator + 1);
-    if (!IsPlainName(name)) return result;
-    const std::u16string folder(fullPath.substr(0, separator));
-    Listing& listing = ListingOf(folder, rootLength);
-    if (listing.state == FolderState::kAbsent) {
-        result.kind = ListedName::Kind::kMissing;
-        return result;
-    }
-    if (listing.state != FolderState::kListed) return result;
-    const auto found = listing.byUpcasedName.find(Upcased(name));
-    if (found == listing.byUpcasedName.end()) {
-        result.kind = ListedName::Kind::kMissing;
-        return result;
-    }
-    if (found->second == kAmbiguous || !listing.entries[found->second].plainFile) return result;
-    result.kind = ListedName::Kind::kFile;
-    if (!listing.finalPathRead) {
-        listing.finalPathRead = true;
-        listing.finalPath = FolderFinalPath(folder);
-    }
-    if (!listing.finalPath.empty()) {
-        result.finalPath = listing.finalPath;
-        if (!IsSeparator(result.finalPath.back())) result.finalPath += u'\\';
-        result.finalPath += listing.entries[found->second].name;
-    }
-    return result;
+    if (!IsPlainName(name)) return false;
+    const Listing& listing = ListingOf(std::u16string(fullPath.substr(0, separator)), rootLength);
+    if (listing.state == FolderState::kAbsent) return true;
+    return listing.state == FolderState::kListed && listing.upcasedNames.count(Upcased(name)) == 0;
 }
 
 }  // namespace kardo_check

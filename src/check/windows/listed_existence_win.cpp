@@ -6,12 +6,8 @@ Resolution ListedFileExistence::Resolve(const std::string& documentFolder, std::
     const std::u16string path = files_.CandidatePath(documentFolder, candidateCp932);
     // The full path CreateFileW itself would look up: trailing dots and
     // blanks gone, `..` applied, a device name turned into \\.\NUL.
-    const ListedName listed = listings_.Look(WindowsFullPath(path));
-    if (listed.kind == ListedName::Kind::kMissing) return Resolution{};
-    // Asking Windows for the final path of each file costs more than the
-    // open itself (under Wine several times as much).
-    const bool known = listed.kind == ListedName::Kind::kFile && !listed.finalPath.empty();
-    return WindowsFileExistence::Open(path, known ? &listed.finalPath : nullptr);
+    if (listings_.ProvesMissing(WindowsFullPath(path))) return Resolution{};
+    return WindowsFileExistence::Open(path);
 }
 
 }  // namespace kardo_check
