@@ -145,13 +145,12 @@ TEST_F(ListedExistence, GivesTheOpensAnswerForEveryKindOfName) {
     for (const Row& row : rows) ExpectSameResolution(opened, listed, folder_, row);
 }
 
-// What only another user sees under Wine, where root opens and lists
-// everything: test_listed_existence_unreadable.sh runs this as nobody on a
-// tree it made (KARDO_UNREADABLE_TREE) with a file of mode 000 and a folder
-// of mode 0311, which can be passed through but not listed.
-TEST(ListedExistenceAsAnotherUser, UnreadableFilesAndUnlistableFolders) {
-    const char* tree = std::getenv("KARDO_UNREADABLE_TREE");
-    if (tree == nullptr) GTEST_SKIP() << "runs as another user, from test_listed_existence_unreadable.sh";
+// Names only the Linux side makes here, seen by another user (under Wine
+// root opens and lists everything): test_listed_existence_other_user.sh runs
+// this as nobody on the tree it made (KARDO_LINUX_TREE).
+TEST(ListedExistenceOnLinuxTree, AsAnotherUser) {
+    const char* tree = std::getenv("KARDO_LINUX_TREE");
+    if (tree == nullptr) GTEST_SKIP() << "runs as another user, from test_listed_existence_other_user.sh";
     const std::string folder = tree;
     const std::wstring unlisted = std::filesystem::u8path(folder + "\\UNLISTED\\*").wstring();
     WIN32_FIND_DATAW entry;
@@ -159,12 +158,16 @@ TEST(ListedExistenceAsAnotherUser, UnreadableFilesAndUnlistableFolders) {
     ASSERT_EQ(FindFirstFileW(unlisted.c_str(), &entry), INVALID_HANDLE_VALUE) << "the folder lists: run as root?";
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
     const Row rows[] = {
-        {"a file without read access", "NOREAD.CBL", Expected::kMissing},
+        {"a file without read access (mode 000)", "NOREAD.CBL", Expected::kMissing},
         {"a file without read access, other case", "noread.cbl", Expected::kMissing},
-        {"a file in a folder that does not list", "UNLISTED\\READABLE.CBL", Expected::kExists},
+        {"a file in a folder that does not list (mode 0311)", "UNLISTED\\READABLE.CBL", Expected::kExists},
         // Wine matches another case by reading the folder, which it cannot.
         {"in a folder that does not list, other case", "unlisted\\readable.cbl", Expected::kEither},
         {"missing in a folder that does not list", "UNLISTED\\NONE.CBL", Expected::kMissing},
+        // Wine lists a link to a file as a plain file; its final path is the target's.
+        {"a link to a file", "link.cbl", Expected::kExists},
+        {"a link to a folder", "LINKDIR\\REAL.CBL", Expected::kExists},
+        {"a link to nothing", "DANGLING.CBL", Expected::kMissing},
     };
     WindowsFileExistence opened;
     ListedFileExistence listed;
