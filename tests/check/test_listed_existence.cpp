@@ -145,6 +145,31 @@ TEST_F(ListedExistence, GivesTheOpensAnswerForEveryKindOfName) {
     for (const Row& row : rows) ExpectSameResolution(opened, listed, folder_, row);
 }
 
+// The final path of a file is asked of Windows once per full path; each
+// candidate is still opened every time.
+TEST_F(ListedExistence, RemembersWhereAFullPathLeadsButOpensEachTime) {
+    tree_.File("COPY/PROG.CBL");
+    const std::string copy = tree_.Utf8("COPY");
+    WindowsFileExistence opened;
+    ListedFileExistence listed;
+    const struct {
+        const std::string& folder;
+        Row row;
+    } cases[] = {
+        {folder_, {"PROG.CBL from doc", "PROG.CBL", Expected::kExists}},
+        {copy, {"PROG.CBL from COPY", "PROG.CBL", Expected::kExists}},
+        {folder_, {"COPY's from doc", "..\\COPY\\PROG.CBL", Expected::kExists}},
+        {copy, {"doc's from COPY, other case", "..\\doc\\prog.cbl", Expected::kExists}},
+        {folder_, {"PROG.CBL from doc again", "PROG.CBL", Expected::kExists}},
+        {copy, {"PROG.CBL from COPY again", "PROG.CBL", Expected::kExists}},
+        {folder_, {"LOCKED.CBL before it is locked", "LOCKED.CBL", Expected::kExists}},
+    };
+    for (const auto& c : cases) ExpectSameResolution(opened, listed, c.folder, c.row);
+    const LockedFile locked(tree_.Path("doc/LOCKED.CBL"));
+    ASSERT_TRUE(locked.Locked());
+    ExpectSameResolution(opened, listed, folder_, {"LOCKED.CBL once locked", "LOCKED.CBL", Expected::kMissing});
+}
+
 // Names only the Linux side makes here, seen by another user (under Wine
 // root opens and lists everything): test_listed_existence_other_user.sh runs
 // this as nobody on the tree it made (KARDO_LINUX_TREE).

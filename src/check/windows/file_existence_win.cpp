@@ -92,7 +92,7 @@ Resolution WindowsFileExistence::Resolve(const std::string& documentFolder, std:
     return Open(CandidatePath(documentFolder, candidateCp932));
 }
 
-Resolution WindowsFileExistence::Open(const std::u16string& path) {
+Resolution WindowsFileExistence::Open(const std::u16string& path, const std::string* resolvedPath) {
     Resolution resolution;
     // _open(_O_RDONLY) asks for exactly this: read access, shared for reading
     // and writing, an existing file; a folder does not open without backup
@@ -101,7 +101,8 @@ Resolution WindowsFileExistence::Open(const std::u16string& path) {
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return resolution;
     resolution.existence = Existence::kExists;
-    resolution.resolvedPath = Utf16ToUtf8(FinalPath(file, WindowsFullPath(path)));
+    resolution.resolvedPath =
+        resolvedPath != nullptr ? *resolvedPath : Utf16ToUtf8(FinalPath(file, WindowsFullPath(path)));
     CloseHandle(file);
     return resolution;
 }

@@ -26,10 +26,12 @@ public:
     // resolvedPath: the file's full path (UTF-8).
     Resolution Resolve(const std::string& documentFolder, std::string_view candidateCp932) override;
 
-    // Resolve in two steps, for a caller that may know the answer before
-    // opening: the path CreateFileW is given, then the open itself.
+    // Resolve in two steps, for a caller that may know more before opening:
+    // the path CreateFileW is given, then the open itself. resolvedPath: the
+    // file's, when the caller knows it from an earlier open; else Windows is
+    // asked.
     std::u16string CandidatePath(const std::string& documentFolder, std::string_view candidateCp932);
-    static Resolution Open(const std::u16string& path);
+    static Resolution Open(const std::u16string& path, const std::string* resolvedPath = nullptr);
 
 private:
     std::string lastFolder_;

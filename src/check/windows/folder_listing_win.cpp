@@ -29,7 +29,9 @@ std::u16string Upcased(std::u16string_view name) {
 
 // COM1, LPT9, COM0 and the superscript digits ¹ ² ³ that newer Windows
 // also takes.
-bool IsDeviceDigit(char16_t c) { return (c >= u'0' && c <= u'9') || c == u'\u00B9' || c == u'\u00B2' || c == u'\u00B3'; }
+bool IsDeviceDigit(char16_t c) {
+    return (c >= u'0' && c <= u'9') || c == u'\u00B9' || c == u'\u00B2' || c == u'\u00B3';
+}
 
 bool IsDeviceName(std::u16string_view name) {
     std::u16string base = Upcased(name.substr(0, name.find_first_of(u".:")));

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "check/windows/existence.h"
 #include "check/windows/file_existence_win.h"
@@ -13,7 +14,9 @@
 
 namespace kardo_check {
 
-// One per thread: it keeps the listings it has read.
+// One per thread: it keeps the listings it has read, and the final path of
+// each file it opened (asking Windows for one costs more than the open; the
+// same copybook is found many times).
 class ListedFileExistence final : public CandidateExistence {
 public:
     Resolution Resolve(const std::string& documentFolder, std::string_view candidateCp932) override;
@@ -21,6 +24,7 @@ public:
 private:
     WindowsFileExistence files_;
     FolderListings listings_;
+    std::unordered_map<std::u16string, std::string> resolvedPaths_;  // by full path
 };
 
 }  // namespace kardo_check
