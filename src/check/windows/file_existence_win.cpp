@@ -15,16 +15,6 @@ char16_t Upper(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char1
 
 const wchar_t* Wide(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
 
-std::u16string FullPath(const std::u16string& path) {
-    std::vector<wchar_t> buffer(MAX_PATH);
-    for (;;) {
-        const DWORD length = GetFullPathNameW(Wide(path), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
-        if (length == 0) return path;
-        if (length < buffer.size()) return std::u16string(reinterpret_cast<const char16_t*>(buffer.data()), length);
-        buffer.resize(length);
-    }
-}
-
 // The candidate as the command's _open sees it once the current folder is
 // the document's (a full path).
 std::u16string FromFolder(const std::u16string& folder, const std::u16string& candidate) {
@@ -64,18 +54,35 @@ std::u16string FinalPath(HANDLE file, const std::u16string& fallback) {
 
 }  // namespace
 
-Resolution WindowsFileExistence::Resolve(const std::string& documentFolder, std::string_view candidateCp932) {
+std::u16string WindowsFullPath(const std::u16string& path) {
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD length = GetFullPathNameW(Wide(path), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+        if (length == 0) return path;
+        if (length < buffer.size()) return std::u16string(reinterpret_cast<const char16_t*>(buffer.data()), length);
+        buffer.resize(length);
+    }
+}
+
+std::u16string WindowsFileExistence::CandidatePath(const std::string& documentFolder, std::string_view candidateCp932) {
     if (documentFolder != lastFolder_ || fullFolder_.empty()) {
         lastFolder_ = documentFolder;
         // A \\?\ folder as the current folder: the candidate's "." and "\\\\"
         // are tidied as from any other (joined to the \\?\ form they would
         // be taken as names).
-        fullFolder_ = WithoutLongPrefix(FullPath(Utf8ToUtf16Lossy(documentFolder)));
+        fullFolder_ = WithoutLongPrefix(WindowsFullPath(Utf8ToUtf16Lossy(documentFolder)));
         while (fullFolder_.size() > 3 && IsWindowsSeparator(fullFolder_.back())) fullFolder_.pop_back();
         if (fullFolder_.size() == 3 && fullFolder_[1] == u':') fullFolder_.pop_back();
     }
+    return FromFolder(fullFolder_, DecodeCp932(candidateCp932));
+}
+
+Resolution WindowsFileExistence::Resolve(const std::string& documentFolder, std::string_view candidateCp932) {
+    return Open(CandidatePath(documentFolder, candidateCp932));
+}
+
+Resolution WindowsFileExistence::Open(const std::u16string& path, const std::string* resolvedPath) {
     Resolution resolution;
-    const std::u16string path = FromFolder(fullFolder_, DecodeCp932(candidateCp932));
     // _open(_O_RDONLY) asks for exactly this: read access, shared for reading
     // and writing, an existing file; a folder does not open without backup
     // semantics.
@@ -83,7 +90,8 @@ Resolution WindowsFileExistence::Resolve(const std::string& documentFolder, std:
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return resolution;
     resolution.existence = Existence::kExists;
-    resolution.resolvedPath = Utf16ToUtf8(FinalPath(file, FullPath(path)));
+    resolution.resolvedPath =
+        resolvedPath != nullptr ? *resolvedPath : Utf16ToUtf8(FinalPath(file, WindowsFullPath(path)));
     CloseHandle(file);
     return resolution;
 }

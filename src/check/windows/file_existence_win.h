@@ -9,6 +9,10 @@
 
 namespace kardo_check {
 
+// GetFullPathNameW: the path as CreateFileW resolves it (the path itself when
+// that fails).
+std::u16string WindowsFullPath(const std::u16string& path);
+
 // Never changes the process's current folder: the candidate is put together
 // with the document's full folder as Windows would resolve it after a
 // change to that folder (a relative name from it, `\name` from its drive's
@@ -21,6 +25,13 @@ public:
     // folder or a file that does not open is missing, as _open says.
     // resolvedPath: the file's full path (UTF-8).
     Resolution Resolve(const std::string& documentFolder, std::string_view candidateCp932) override;
+
+    // Resolve in two steps, for a caller that may know more before opening:
+    // the path CreateFileW is given, then the open itself. resolvedPath: the
+    // file's, when the caller knows it from an earlier open; else Windows is
+    // asked.
+    std::u16string CandidatePath(const std::string& documentFolder, std::string_view candidateCp932);
+    static Resolution Open(const std::u16string& path, const std::string* resolvedPath = nullptr);
 
 private:
     std::string lastFolder_;

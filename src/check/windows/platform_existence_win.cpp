@@ -1,12 +1,12 @@
 #include "check/windows/platform_existence.h"
 
-#include "check/windows/file_existence_win.h"
+#include "check/windows/listed_existence_win.h"
 
 namespace kardo_check {
 
 namespace {
 
-class OpenedExistence final : public PlatformExistence {
+class ListedExistence final : public PlatformExistence {
 public:
     Resolution Resolve(const std::string& documentFolder, std::string_view candidateCp932) override {
         return files_.Resolve(documentFolder, candidateCp932);
@@ -14,13 +14,13 @@ public:
     bool IsUnmappedDirectory(std::string_view) const override { return false; }
 
 private:
-    WindowsFileExistence files_;
+    ListedFileExistence files_;
 };
 
 }  // namespace
 
 std::unique_ptr<PlatformExistence> MakePlatformExistence(const std::vector<PathMapping>&) {
-    return std::make_unique<OpenedExistence>();
+    return std::make_unique<ListedExistence>();
 }
 
 }  // namespace kardo_check
