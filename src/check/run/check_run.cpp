@@ -89,12 +89,15 @@ public:
         ++report.tally.files;
         currentPath_ = &file.displayPath;
         report_ = &report;
-        if (CheckDocument(bytes_.bytes(), file.folder, rules_, *existence_, *this) == DocumentOutcome::kBinary) {
+        if (CheckDocument(bytes_.bytes(), file.folder, file.displayPath, rules_, *existence_, *this) ==
+            DocumentOutcome::kBinary) {
             report.notes.push_back(file.displayPath + ": skipped: binary (it holds NUL bytes)");
         }
         currentPath_ = nullptr;
         report_ = nullptr;
     }
+
+    void DocumentNote(const std::string& note) override { report_->notes.push_back(*currentPath_ + ": " + note); }
 
     void Line(const LineResult& result) override {
         CountLine(result, report_->tally);
@@ -230,6 +233,7 @@ int RunChecked(const std::vector<std::string>& arguments) {
     rules.trail = options.trail;
     rules.keepNoise = options.keepNoise;
     rules.encoding = options.encoding;
+    rules.mappings = &options.mappings;
 
     SourceFilter filter;
     filter.includeGlobs = options.includeGlobs;

@@ -27,7 +27,9 @@ namespace {
 class Collected final : public LineResultSink {
 public:
     void Line(const LineResult& result) override { lines.push_back(result); }
+    void DocumentNote(const std::string& note) override { notes.push_back(note); }
     std::vector<LineResult> lines;
+    std::vector<std::string> notes;
 };
 
 class CheckDocumentTest : public testing::Test {
@@ -54,7 +56,8 @@ protected:
         WindowsPathResolver existence({});
 #endif
         Collected sink;
-        EXPECT_EQ(CheckDocument(bytes, folder_, rules_, existence, sink), expected);
+        EXPECT_EQ(CheckDocument(bytes, folder_, folder_ + "/PROG.CBL", rules_, existence, sink), expected);
+        EXPECT_TRUE(sink.notes.empty()) << sink.notes[0];
         return sink.lines;
     }
 

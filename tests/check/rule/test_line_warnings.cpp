@@ -130,10 +130,13 @@ TEST(LineWarningMessages, SayWhatTheCommandDoesAndWhatToWrite) {
     Warn("       COPY X.CPY.", context, warnings);
     ASSERT_EQ(warnings.size(), 2u);
     // No "COPY " on the line: the first word is the name.
-    EXPECT_NE(warnings[0].message.find("takes 'copy' as the name"), std::string::npos) << warnings[0].message;
+    EXPECT_NE(warnings[0].message.find("takes \"copy\" as the name"), std::string::npos) << warnings[0].message;
     EXPECT_NE(warnings[0].message.find("write COPY in capitals"), std::string::npos) << warnings[0].message;
     EXPECT_NE(warnings[1].message.find(".\\\\X.CPY"), std::string::npos) << warnings[1].message;
-    EXPECT_NE(warnings[1].message.find("add .CPY to the settings' extensions"), std::string::npos) << warnings[1].message;
+    // The first empty entry is enough: nothing else moves.
+    EXPECT_NE(warnings[1].message.find("opens nothing rather than .\\\\X.CPY: set Ftype3=.CPY (.CPY in place 3"),
+              std::string::npos)
+        << warnings[1].message;
     EXPECT_EQ(std::set<std::string>(existence.asked.begin(), existence.asked.end()).count(".\\\\X.CPY"), 1u);
 }
 
@@ -149,7 +152,7 @@ TEST(LineWarningMessages, ShowBytesAsTheOutputDoes) {
     std::vector<LineWarning> warnings;
     Warn("       COPY 'A\x85\x83\x5C'.", context, warnings);
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].message.find("looks for ''A\\x85\xE3\x82\xBD''"), std::string::npos) << warnings[0].message;
+    EXPECT_NE(warnings[0].message.find("named \"'A\\x85\xE3\x82\xBD'\""), std::string::npos) << warnings[0].message;
 }
 
 // Only a name written with an extension the settings lack asks the disk.
