@@ -181,15 +181,10 @@ private:
     // A name the rule cuts at its full stop, written with an extension the
     // settings lack, when the name as written is a file in a search folder.
     void ForeignExtension() {
-        const std::size_t nameLength = std::strlen(Name());
-        if (nameLength == 0 || name_[0] == kRunOnMark) return;
-        const std::size_t start = line_.find(std::string_view(name_, nameLength));
-        if (start == std::string_view::npos) return;
-        const std::size_t dot = start + nameLength;
-        std::size_t end = dot + 1;
-        while (end < line_.size() && line_[end] != ' ' && line_[end] != '"' && line_[end] != '.' && line_[end] != '\t') ++end;
-        if (dot >= line_.size() || line_[dot] != '.' || end == dot + 1) return;
-        const std::string_view extension = line_.substr(dot, end - dot);
+        const std::string_view extension = WrittenExtension();
+        if (extension.empty()) return;
+        const std::size_t start = static_cast<std::size_t>(extension.data() - line_.data()) - std::strlen(name_);
+        const std::size_t end = start + std::strlen(name_) + extension.size();
         std::string extensions;
         for (int j = 1; j <= kExtensionCount; ++j) {
             const char* known = context_.settings->Extension(j);
@@ -215,13 +210,29 @@ private:
         }
     }
 
+    // The extension written behind the name the rule cuts at its full stop
+    // (".CPY" of COPY "X.CPY"), a view into the line; empty when none.
+    std::string_view WrittenExtension() {
+        const std::size_t nameLength = std::strlen(Name());
+        if (nameLength == 0 || name_[0] == kRunOnMark) return {};
+        const std::size_t start = line_.find(std::string_view(name_, nameLength));
+        if (start == std::string_view::npos) return {};
+        const std::size_t dot = start + nameLength;
+        std::size_t end = dot + 1;
+        while (end < line_.size() && line_[end] != ' ' && line_[end] != '"' && line_[end] != '.' && line_[end] != '\t') ++end;
+        if (dot >= line_.size() || line_[dot] != '.' || end == dot + 1) return {};
+        return line_.substr(dot, end - dot);
+    }
+
     // The file found hides another of the same name beside it, whose
-    // extension comes later in the settings' order or is only the walk's.
+    // extension comes later in the settings' order or is only the walk's;
+    // unless the line writes the found one's extension, so meant that file.
     void HiddenByExtension() {
         if (context_.found == nullptr || context_.found->outcome != Existence::kExists) return;
         const SearchSettingsBlock& settings = *context_.settings;
         const char* directory = settings.Directory(context_.found->directory);
         const char* winner = settings.Extension(context_.found->extension);
+        if (EqualIgnoringAsciiCase(WrittenExtension(), winner)) return;
         std::vector<std::string> later;
         for (int j = context_.found->extension + 1; j <= kExtensionCount; ++j) {
             if (settings.Extension(j)[0] != '\0') later.emplace_back(settings.Extension(j));
