@@ -292,13 +292,13 @@ DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& doc
     static const std::vector<PathMapping> kNoMappings;
     const DocumentFolderModel folderModel =
         ModelDocumentFolder(DocumentWindowsPath(documentPath, rules.mappings ? *rules.mappings : kNoMappings));
-    if (folderModel.access != FolderAccess::kCurrent) sink.DocumentNote(folderModel.reason);
     DocumentExistence documentExistence(existence, folderModel);
     DocumentReferences others(text, mayHoldZero, documentFolder, rules, documentExistence);
     const DocumentContext document{documentFolder, folderModel, documentExistence, others};
 
     LineResult result;
     char handedOver[kLineCapacity];
+    bool folderNoted = false;
     ForEachLine(text, mayHoldZero, [&](std::size_t lineNumber, const char* line, std::size_t length) {
         // The core's test on the line where it lies; the line is copied into
         // the buffer the rule reads only when there is more to do with it.
@@ -308,6 +308,11 @@ DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& doc
         handedOver[length] = '\0';
         ResetLine(result, lineNumber);
         CheckLine(handedOver, keywordHeld, document, rules, result);
+        // The note once, before the first line whose answer it decides.
+        if (!result.unknownReason.empty() && !folderNoted) {
+            sink.DocumentNote(folderModel.reason);
+            folderNoted = true;
+        }
         if (result.isReference || result.noise != NoiseReason::kNone || !result.warnings.empty()) sink.Line(result);
     });
     return DocumentOutcome::kChecked;

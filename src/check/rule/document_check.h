@@ -57,8 +57,9 @@ struct CheckRules {
 class LineResultSink {
 public:
     virtual void Line(const LineResult& result) = 0;
-    // Once per document, before its lines, when something about the document
-    // as a whole decides answers (UTF-8, without the document's name).
+    // At most once per document, before the first line whose answer it
+    // decides: what about the document as a whole made answers unknown
+    // (UTF-8, without the document's name).
     virtual void DocumentNote(const std::string& note) = 0;
 
 protected:
