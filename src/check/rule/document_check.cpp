@@ -189,12 +189,17 @@ void ForEachLine(std::string_view text, bool mayHoldZero, Visit visit) {
     }
 }
 
+// A line without a keyword that the run checks as kWord.
+bool IsWordLine(const char* line, std::size_t length, const CheckRules& rules) {
+    return HasKind(rules.kinds, ReferenceKind::kWord) && IsLoneName(std::string_view(line, length));
+}
+
 // Whether the rule checks the line as a reference, and the name it takes.
 bool IsCheckedReference(const char* lineCp932, const CheckRules& rules, char* name) {
     const ReferenceKind kind = KindOfLine(lineCp932);
     if (!HasKind(rules.kinds, kind)) return false;
     const NoiseReason noise = NoiseOfReference(lineCp932, kind, ExtractReference(lineCp932, name));
-    return noise == NoiseReason::kNone || rules.keepNoise;
+    return (kind != ReferenceKind::kWord || name[0] != '\0') && (noise == NoiseReason::kNone || rules.keepNoise);
 }
 
 // The document's reference lines, gathered the first time an advice asks,
@@ -232,7 +237,7 @@ private:
         char handedOver[kLineCapacity];
         char name[kNameCapacity];
         ForEachLine(text_, mayHoldZero_, [&](std::size_t number, const char* line, std::size_t length) {
-            if (!ContainsReferenceKeyword(line, length)) return;
+            if (!ContainsReferenceKeyword(line, length) && !IsWordLine(line, length, rules_)) return;
             std::memcpy(handedOver, line, length);
             handedOver[length] = '\0';
             if (!IsCheckedReference(handedOver, rules_, name)) return;
@@ -256,14 +261,18 @@ struct DocumentContext {
     OtherReferences& others;
 };
 
-void CheckLine(const char* lineCp932, bool keywordHeld, const DocumentContext& document, const CheckRules& rules,
-               LineResult& result) {
+// wordLine: a lone name without a keyword, which the run checks as kWord.
+void CheckLine(const char* lineCp932, bool keywordHeld, bool wordLine, const DocumentContext& document,
+               const CheckRules& rules, LineResult& result) {
     char name[kNameCapacity] = {};
-    if (keywordHeld) {
+    if (keywordHeld || wordLine) {
         result.kind = KindOfLine(lineCp932);
         if (HasKind(rules.kinds, result.kind)) {
             result.noise = NoiseOfReference(lineCp932, result.kind, ExtractReference(lineCp932, name));
-            result.isReference = result.noise == NoiseReason::kNone || rules.keepNoise;
+            // A word line of full stops ("...") gives an empty name: no name
+            // anybody wrote.
+            result.isReference = (result.kind != ReferenceKind::kWord || name[0] != '\0') &&
+                                 (result.noise == NoiseReason::kNone || rules.keepNoise);
             result.name = name;
         }
     }
@@ -303,11 +312,12 @@ DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& doc
         // The core's test on the line where it lies; the line is copied into
         // the buffer the rule reads only when there is more to do with it.
         const bool keywordHeld = ContainsReferenceKeyword(line, length);
-        if (!keywordHeld && !(rules.warnings && MayWarn(std::string_view(line, length), false))) return;
+        const bool wordLine = !keywordHeld && IsWordLine(line, length, rules);
+        if (!keywordHeld && !wordLine && !(rules.warnings && MayWarn(std::string_view(line, length), false))) return;
         std::memcpy(handedOver, line, length);
         handedOver[length] = '\0';
         ResetLine(result, lineNumber);
-        CheckLine(handedOver, keywordHeld, document, rules, result);
+        CheckLine(handedOver, keywordHeld, wordLine, document, rules, result);
         // The note once, before the first line whose answer it decides.
         if (!result.unknownReason.empty() && !folderNoted) {
             sink.DocumentNote(folderModel.reason);

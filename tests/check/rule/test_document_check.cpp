@@ -262,6 +262,36 @@ TEST_F(CheckDocumentTest, NoiseIsLeftOutUnlessKeptAndKeepsItsAnswer) {
     EXPECT_FALSE(calls[0].isReference);
 }
 
+// word: the lines on which the command takes no keyword and opens the first
+// word, when the line is that name alone or holds a drive path in its first
+// bytes; a statement of several words is none, nor a line of full stops.
+TEST_F(CheckDocumentTest, WordChecksLoneNamesAndEarlyDrivePaths) {
+    rules_.warnings = false;
+    const std::string document =
+        "C:\\X.CBL \"D:\\Y.CBL\"\n"
+        "       C1.CBL  \n"
+        "       MOVE A TO B.\n"
+        "       ...\n"
+        "\n"
+        "       COPY C2.\n";
+    rules_.kinds = KindBit(ReferenceKind::kWord);
+    const auto words = Check(document);
+    ASSERT_EQ(words.size(), 2u);
+    EXPECT_EQ(words[0].line, 1u);
+    EXPECT_EQ(words[0].name, "C:\\X");
+    EXPECT_EQ(words[1].line, 2u);
+    EXPECT_EQ(words[1].name, "C1");
+    EXPECT_EQ(words[1].candidate, ".\\\\C1.CBL");
+    for (const LineResult& line : words) EXPECT_EQ(line.kind, ReferenceKind::kWord) << line.line;
+
+    std::string error;
+    ASSERT_TRUE(ParseKindList("all", rules_.kinds, error)) << error;
+    const auto all = Check(document);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[2].line, 6u);
+    EXPECT_EQ(all[2].kind, ReferenceKind::kCopy);
+}
+
 // The settings as a user sets them from an advice: "set Ftype2=.CPY
 // Ftype3=.COB (...": each FtypeN=VALUE between "set " and " (".
 void ApplyAdvice(const std::string& message, SearchSettingsBlock& settings) {
