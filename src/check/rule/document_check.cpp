@@ -35,7 +35,8 @@ public:
 
     void EnterDirectory(int, const char*) override {}
 
-    // The found candidate's place in the settings, for the warnings.
+    // The found candidate and its place in the settings, for the warnings;
+    // its outcome is set once the walk is done.
     RuleAnswer found;
 
     bool TryCandidate(int k, int j, const char* directory, const char* extension) override {
@@ -282,7 +283,8 @@ void CheckLine(const char* lineCp932, bool keywordHeld, bool wordLine, const Doc
         WarningContext context{rules.settings, rules.kinds, &document.folder, &document.existence};
         context.others = &document.others;
         context.line = result.line;
-        if (result.isReference && result.outcome == Existence::kExists) context.found = &walk.found;
+        walk.found.outcome = result.outcome;
+        if (result.isReference) context.found = &walk.found;
         AddLineWarnings(lineCp932, context, keywordHeld, result.warnings);
         if (!result.isReference && result.noise != NoiseReason::kNone) DropNameWarnings(result.warnings);
     }

@@ -200,14 +200,18 @@ private:
             BuildCandidate(candidate, directory, written.c_str(), "");
             if (context_.existence->Resolve(*context_.documentFolder, candidate).existence != Existence::kExists) continue;
             writtenExtension_ = std::string(extension);
-            const std::string opens =
-                context_.found != nullptr ? "opens " + Shown(context_.found->candidate) : std::string("opens nothing");
             Add(WarningKind::kForeignExtension,
                 "the command cuts " + Quoted(written) + " at the full stop and looks for " + Quoted(Name()) +
-                    " with the settings' extensions (" + extensions + "), so it " + opens + " rather than " +
+                    " with the settings' extensions (" + extensions + "), so it " + WhatItOpens() + " rather than " +
                     Shown(candidate) + ": " + Advice(extension, candidate));
             return;
         }
+    }
+
+    std::string WhatItOpens() const {
+        if (context_.found == nullptr || context_.found->outcome == Existence::kMissing) return "opens nothing";
+        if (context_.found->outcome == Existence::kUnknown) return "may open another file";
+        return "opens " + Shown(context_.found->candidate);
     }
 
     // The extension written behind the name the rule cuts at its full stop

@@ -44,8 +44,8 @@ struct WarningContext {
     // line's own number among them. Null: an advice counts nothing.
     OtherReferences* others = nullptr;
     std::size_t line = 0;
-    // What the walk found for the line (outcome kExists), when it was checked
-    // as a reference; null otherwise.
+    // The walk's answer for the line, when it was checked as a reference;
+    // null otherwise.
     const RuleAnswer* found = nullptr;
 };
 
