@@ -403,14 +403,17 @@ TEST_F(CheckDocumentTest, FolderWithoutCodePage932PathMakesRelativeAnswersUnknow
 #endif
     const Collected sink = CheckIn(folder,
                                    "       COPY C1.\n"
-                                   "       COPY \"" + library + "\\C9\".\n",
+                                   "       COPY \"" + library + "\\C9\".\n"
+                                   "       COPY NOWHERE.\n",
                                    DocumentOutcome::kChecked, mappings);
     ASSERT_EQ(sink.notes.size(), 1u);
     EXPECT_NE(sink.notes[0].find("code page 932"), std::string::npos) << sink.notes[0];
-    ASSERT_EQ(sink.lines.size(), 2u);
-    EXPECT_EQ(sink.lines[0].outcome, Existence::kUnknown);
-    EXPECT_EQ(sink.lines[0].unknownReason, sink.notes[0]);
-    EXPECT_TRUE(sink.lines[0].unmappedPrefix.empty());
+    ASSERT_EQ(sink.lines.size(), 3u);
+    for (const std::size_t i : {0u, 2u}) {
+        EXPECT_EQ(sink.lines[i].outcome, Existence::kUnknown) << i;
+        EXPECT_EQ(sink.lines[i].unknownReason, sink.notes[0]) << i;
+        EXPECT_TRUE(sink.lines[i].unmappedPrefix.empty()) << i;
+    }
     EXPECT_EQ(sink.lines[1].outcome, Existence::kExists);
     EXPECT_EQ(sink.lines[1].candidate, library + "\\C9.CBL");
     EXPECT_TRUE(sink.lines[1].unknownReason.empty());
