@@ -237,25 +237,30 @@ private:
         const char* directory = settings.Directory(context_.found->directory);
         const char* winner = settings.Extension(context_.found->extension);
         if (EqualIgnoringAsciiCase(WrittenExtension(), winner)) return;
+        // Those the settings try later, then those only the walk reads.
         std::vector<std::string> later;
         for (int j = context_.found->extension + 1; j <= kExtensionCount; ++j) {
             if (settings.Extension(j)[0] != '\0') later.emplace_back(settings.Extension(j));
         }
+        const std::size_t inSettings = later.size();
         for (const std::string_view extension : kWalkExtensions) {
-            bool inSettings = false;
-            for (int j = 1; j <= kExtensionCount; ++j) inSettings |= EqualIgnoringAsciiCase(settings.Extension(j), extension);
-            if (!inSettings) later.emplace_back(extension);
+            bool known = false;
+            for (int j = 1; j <= kExtensionCount; ++j) known |= EqualIgnoringAsciiCase(settings.Extension(j), extension);
+            if (!known) later.emplace_back(extension);
         }
         char candidate[kCandidateCapacity];
-        for (const std::string& extension : later) {
+        for (std::size_t i = 0; i < later.size(); ++i) {
+            const std::string& extension = later[i];
             // The foreign-extension warning speaks of the one written.
             if (EqualIgnoringAsciiCase(extension, winner) || EqualIgnoringAsciiCase(extension, writtenExtension_)) continue;
             BuildCandidate(candidate, directory, Name(), extension.c_str());
             if (context_.existence->Resolve(*context_.documentFolder, candidate).existence != Existence::kExists) continue;
-            Add(WarningKind::kHiddenByExtension,
-                "the command opens " + Shown(context_.found->candidate) + ", since " + Shown(winner) +
-                    " comes first in the settings' extensions, and never " + Shown(candidate) +
-                    " beside it: " + Advice(extension, candidate));
+            const std::string why = i < inSettings ? Shown(winner) + " comes before " + Shown(extension) +
+                                                         " in the settings' extensions"
+                                                   : Shown(extension) + " is not among the settings' extensions";
+            Add(WarningKind::kHiddenByExtension, "the command opens " + Shown(context_.found->candidate) + " and never " +
+                                                     Shown(candidate) + " beside it, since " + why + ": " +
+                                                     Advice(extension, candidate));
             return;
         }
     }

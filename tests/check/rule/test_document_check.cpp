@@ -372,13 +372,15 @@ TEST_F(CheckDocumentTest, FoundFileThatHidesAnotherIsNamed) {
         "       COPY C1.\n");
     ASSERT_EQ(lines.size(), 4u);
     const std::string cpy = WarningOf(lines[0], WarningKind::kHiddenByExtension);
-    EXPECT_NE(cpy.find("the command opens .\\\\cobweb-math.COB, since .COB comes first in the settings' extensions, "
-                       "and never .\\\\cobweb-math.cpy beside it: set Ftype2=.cpy Ftype3=.COB"),
+    EXPECT_NE(cpy.find("the command opens .\\\\cobweb-math.COB and never .\\\\cobweb-math.cpy beside it, since .cpy "
+                       "is not among the settings' extensions: set Ftype2=.cpy Ftype3=.COB"),
               std::string::npos)
         << cpy;
     const std::string cob = WarningOf(lines[1], WarningKind::kHiddenByExtension);
-    EXPECT_NE(cob.find("opens .\\\\BOTH.CBL, since .CBL comes first"), std::string::npos) << cob;
-    EXPECT_NE(cob.find("never .\\\\BOTH.COB beside it: set Ftype1=.COB Ftype2=.CBL"), std::string::npos) << cob;
+    EXPECT_NE(cob.find("the command opens .\\\\BOTH.CBL and never .\\\\BOTH.COB beside it, since .CBL comes before "
+                       ".COB in the settings' extensions: set Ftype1=.COB Ftype2=.CBL"),
+              std::string::npos)
+        << cob;
     EXPECT_TRUE(lines[2].warnings.empty()) << lines[2].warnings[0].message;
     EXPECT_TRUE(lines[3].warnings.empty()) << lines[3].warnings[0].message;
     for (const LineResult& line : lines) EXPECT_EQ(line.outcome, Existence::kExists) << line.line;
