@@ -216,11 +216,21 @@ public:
 
     std::size_t CountChanged(const SearchSettingsBlock& changed, std::size_t exceptLine) override {
         Gather();
+        // The lines of a document mostly get the same advice: each change is
+        // walked once for all of them.
+        std::string key;
+        for (int j = 1; j <= kExtensionCount; ++j) key.append(changed.Extension(j)).push_back('\0');
+        if (key != lastChange_) {
+            lastChange_ = key;
+            moved_.clear();
+            for (const Reference& reference : references_) {
+                const RuleAnswer answer = AnswerWith(changed, reference.name.c_str(), documentFolder_, existence_);
+                moved_.push_back(!SameAnswer(answer, reference.answer));
+            }
+        }
         std::size_t count = 0;
-        for (Reference& reference : references_) {
-            if (reference.line == exceptLine) continue;
-            const RuleAnswer answer = AnswerWith(changed, reference.name.c_str(), documentFolder_, existence_);
-            if (!SameAnswer(answer, reference.answer)) ++count;
+        for (std::size_t i = 0; i < references_.size(); ++i) {
+            if (moved_[i] && references_[i].line != exceptLine) ++count;
         }
         return count;
     }
@@ -253,6 +263,8 @@ private:
     CandidateExistence& existence_;
     bool gathered_ = false;
     std::vector<Reference> references_;  // at most one per line of the document
+    std::string lastChange_;             // the extensions of the change moved_ is for
+    std::vector<bool> moved_;            // per reference: the change answers it differently
 };
 
 struct DocumentContext {
