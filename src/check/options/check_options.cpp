@@ -207,7 +207,10 @@ std::vector<OptionRow> BuildRows() {
          ApplyNoWarnings},
         {"--strict", nullptr, "", "warnings and skipped files count as problems for the exit status", ApplyStrict},
         {"--only", nullptr, "KINDS",
-         "comma list of " + KindWords(false) + ", or all\n(default " + KindWords(true) + ")", ApplyOnly},
+         "comma list of " + KindWords(false) + ", or all\n(default " + KindWords(true) + "): drive, a :\\ the command takes\n"
+         "(from byte 4 on); copy, cb, call, include, the keyword it takes;\n"
+         "word, no keyword taken: a name alone, or a :\\ in bytes 1 to 3",
+         ApplyOnly},
         {"--keep-noise", nullptr, "",
          "also check the lines left out as noise: a keyword in a comment,\n"
          "a literal or pseudo-text, or at the end of a longer word (IO-PCB)",

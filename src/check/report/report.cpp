@@ -101,6 +101,12 @@ void AppendDiagnostic(const ReportForm& form, const std::string& file, const Lin
             case Existence::kUnknown:
                 out += "unknown: ";
                 AppendWhat(result, out);
+                if (!result.unknownReason.empty()) {
+                    out += ": ";
+                    AppendDisplayUtf8(result.unknownReason, out);
+                    out += '\n';
+                    break;
+                }
                 out += ": depends on ";
                 AppendDisplayUtf8(Utf16ToUtf8(result.unmappedPrefix), out);
                 out += ", which no --map names\n";

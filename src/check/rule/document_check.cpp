@@ -7,6 +7,9 @@
 #include <emmintrin.h>
 #endif
 
+#include "check/rule/document_folder_model.h"
+#include "check/rule/document_path.h"
+#include "check/rule/rule_answer.h"
 #include "core/candidate.h"
 #include "core/reference.h"
 #include "core/search_walk.h"
@@ -26,12 +29,17 @@ bool IsBinary(std::string_view fileBytes, TextEncoding encoding) {
 class CheckWalk final : public CandidateVisitor {
 public:
     CheckWalk(const std::string& documentFolder, const char* name, CandidateExistence& existence, LineResult& result,
-              bool trail)
-        : documentFolder_(documentFolder), name_(name), existence_(existence), result_(result), trail_(trail) {}
+              bool trail, const DocumentFolderModel& folder)
+        : documentFolder_(documentFolder), name_(name), existence_(existence), result_(result), trail_(trail),
+          folder_(folder) {}
 
     void EnterDirectory(int, const char*) override {}
 
-    bool TryCandidate(int, int, const char* directory, const char* extension) override {
+    // The found candidate and its place in the settings, for the warnings;
+    // its outcome is set once the walk is done.
+    RuleAnswer found;
+
+    bool TryCandidate(int k, int j, const char* directory, const char* extension) override {
         char candidate[kCandidateCapacity];
         BuildCandidate(candidate, directory, name_, extension);
         Resolution resolution = existence_.Resolve(documentFolder_, candidate);
@@ -39,16 +47,18 @@ public:
         if (trail_) result_.trail.push_back({candidate, resolution.existence});
         switch (resolution.existence) {
             case Existence::kExists:
-                if (result_.unmappedPrefix.empty()) {
+                if (result_.outcome != Existence::kUnknown) {
                     result_.outcome = Existence::kExists;
                     result_.candidate = candidate;
                     result_.resolvedPath = std::move(resolution.resolvedPath);
+                    found = {Existence::kExists, candidate, k, j};
                 }
                 return true;
             case Existence::kUnknown:
-                if (result_.unmappedPrefix.empty()) {
+                if (result_.outcome != Existence::kUnknown) {
                     result_.outcome = Existence::kUnknown;
                     result_.unmappedPrefix = std::move(resolution.unmappedPrefix);
+                    if (result_.unmappedPrefix.empty()) result_.unknownReason = folder_.reason;
                 }
                 return false;
             case Existence::kMissing:
@@ -63,6 +73,29 @@ private:
     CandidateExistence& existence_;
     LineResult& result_;
     bool trail_;
+    const DocumentFolderModel& folder_;
+};
+
+// The existence test as the command meets it in the document: when it
+// cannot make the document's folder current, a candidate resolved against
+// the current folder is unknown (with no prefix: the folder model says why).
+class DocumentExistence final : public CandidateExistence {
+public:
+    DocumentExistence(CandidateExistence& existence, const DocumentFolderModel& folder)
+        : existence_(existence), folder_(folder) {}
+
+    Resolution Resolve(const std::string& documentFolder, std::string_view candidateCp932) override {
+        if (folder_.access != FolderAccess::kCurrent && DependsOnCurrentFolder(candidateCp932)) {
+            Resolution unknown;
+            unknown.existence = Existence::kUnknown;
+            return unknown;
+        }
+        return existence_.Resolve(documentFolder, candidateCp932);
+    }
+
+private:
+    CandidateExistence& existence_;
+    const DocumentFolderModel& folder_;
 };
 
 // Where each line ends: the first CR or LF at or behind a line's start,
@@ -128,29 +161,142 @@ void ResetLine(LineResult& result, std::size_t lineNumber) {
     result.candidate.clear();
     result.resolvedPath.clear();
     result.unmappedPrefix.clear();
+    result.unknownReason.clear();
     result.tried = 0;
     result.trail.clear();
     result.warnings.clear();
     result.noise = NoiseReason::kNone;
 }
 
-// One line as the editor hands it to the plug-in: its first
-// kLineCapacity - 1 bytes, zero-terminated.
-void CheckLine(const char* lineCp932, bool keywordHeld, const std::string& documentFolder, const CheckRules& rules,
-               CandidateExistence& existence, LineResult& result) {
-    if (keywordHeld) {
+// Each line of text as the editor hands it to the plug-in: its first
+// kLineCapacity - 1 bytes, up to a zero byte (only a converted document can
+// hold one: a file in its own bytes that does is binary). visit(number,
+// line, length) reads the line where it lies.
+template <typename Visit>
+void ForEachLine(std::string_view text, bool mayHoldZero, Visit visit) {
+    std::size_t lineNumber = 0;
+    std::size_t start = 0;
+    LineEnds lineEnds(text);
+    while (start < text.size()) {
+        const std::size_t end = lineEnds.Next(start);
+        ++lineNumber;
+        const char* line = text.data() + start;
+        std::size_t length = std::min<std::size_t>(end - start, kLineCapacity - 1);
+        if (mayHoldZero) length = strnlen(line, length);
+        visit(lineNumber, line, length);
+        start = end;
+        if (start < text.size() && text[start] == '\r') ++start;
+        if (start < text.size() && text[start] == '\n' && (start == end || text[start - 1] == '\r')) ++start;
+    }
+}
+
+// A line without a keyword that the run checks as kWord.
+bool IsWordLine(const char* line, std::size_t length, const CheckRules& rules) {
+    return HasKind(rules.kinds, ReferenceKind::kWord) && IsLoneName(std::string_view(line, length));
+}
+
+// Whether the rule checks the line as a reference, and the name it takes.
+bool IsCheckedReference(const char* lineCp932, const CheckRules& rules, char* name) {
+    const ReferenceKind kind = KindOfLine(lineCp932);
+    if (!HasKind(rules.kinds, kind)) return false;
+    const NoiseReason noise = NoiseOfReference(lineCp932, kind, ExtractReference(lineCp932, name));
+    return (kind != ReferenceKind::kWord || name[0] != '\0') && (noise == NoiseReason::kNone || rules.keepNoise);
+}
+
+// The document's reference lines, gathered the first time an advice asks,
+// and their answers under the run's settings: an advice says how many of
+// them its change would answer differently. Within the document only: the
+// run's other documents are not at hand here.
+class DocumentReferences final : public OtherReferences {
+public:
+    DocumentReferences(std::string_view text, bool mayHoldZero, const std::string& documentFolder,
+                       const CheckRules& rules, CandidateExistence& existence)
+        : text_(text), mayHoldZero_(mayHoldZero), documentFolder_(documentFolder), rules_(rules),
+          existence_(existence) {}
+
+    std::size_t CountChanged(const SearchSettingsBlock& changed, std::size_t exceptLine) override {
+        Gather();
+        // The lines of a document mostly get the same advice: each change is
+        // walked once for all of them.
+        std::string key;
+        for (int j = 1; j <= kExtensionCount; ++j) key.append(changed.Extension(j)).push_back('\0');
+        if (key != lastChange_) {
+            lastChange_ = key;
+            moved_.clear();
+            for (const Reference& reference : references_) {
+                const RuleAnswer answer = AnswerWith(changed, reference.name.c_str(), documentFolder_, existence_);
+                moved_.push_back(!SameAnswer(answer, reference.answer));
+            }
+        }
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < references_.size(); ++i) {
+            if (moved_[i] && references_[i].line != exceptLine) ++count;
+        }
+        return count;
+    }
+
+private:
+    struct Reference {
+        std::size_t line;
+        std::string name;
+        RuleAnswer answer;
+    };
+
+    void Gather() {
+        if (gathered_) return;
+        gathered_ = true;
+        char handedOver[kLineCapacity];
+        char name[kNameCapacity];
+        ForEachLine(text_, mayHoldZero_, [&](std::size_t number, const char* line, std::size_t length) {
+            if (!ContainsReferenceKeyword(line, length) && !IsWordLine(line, length, rules_)) return;
+            std::memcpy(handedOver, line, length);
+            handedOver[length] = '\0';
+            if (!IsCheckedReference(handedOver, rules_, name)) return;
+            references_.push_back({number, name, AnswerWith(*rules_.settings, name, documentFolder_, existence_)});
+        });
+    }
+
+    std::string_view text_;
+    bool mayHoldZero_;
+    const std::string& documentFolder_;
+    const CheckRules& rules_;
+    CandidateExistence& existence_;
+    bool gathered_ = false;
+    std::vector<Reference> references_;  // at most one per line of the document
+    std::string lastChange_;             // the extensions of the change moved_ is for
+    std::vector<bool> moved_;            // per reference: the change answers it differently
+};
+
+struct DocumentContext {
+    const std::string& folder;
+    const DocumentFolderModel& folderModel;
+    CandidateExistence& existence;
+    OtherReferences& others;
+};
+
+// wordLine: a lone name without a keyword, which the run checks as kWord.
+void CheckLine(const char* lineCp932, bool keywordHeld, bool wordLine, const DocumentContext& document,
+               const CheckRules& rules, LineResult& result) {
+    char name[kNameCapacity] = {};
+    if (keywordHeld || wordLine) {
         result.kind = KindOfLine(lineCp932);
         if (HasKind(rules.kinds, result.kind)) {
-            char name[kNameCapacity];
             result.noise = NoiseOfReference(lineCp932, result.kind, ExtractReference(lineCp932, name));
-            result.isReference = result.noise == NoiseReason::kNone || rules.keepNoise;
+            // A word line of full stops ("...") gives an empty name: no name
+            // anybody wrote.
+            result.isReference = (result.kind != ReferenceKind::kWord || name[0] != '\0') &&
+                                 (result.noise == NoiseReason::kNone || rules.keepNoise);
             result.name = name;
-            CheckWalk walk(documentFolder, name, existence, result, rules.trail);
-            if (result.isReference) WalkSearchDirectories(*rules.settings, walk);
         }
     }
+    CheckWalk walk(document.folder, name, document.existence, result, rules.trail, document.folderModel);
+    if (result.isReference) WalkSearchDirectories(*rules.settings, walk);
     if (rules.warnings) {
-        const WarningContext context{rules.settings, rules.kinds, &documentFolder, &existence};
+        WarningContext context{rules.settings, rules.kinds, &document.folder, &document.existence};
+        context.others = &document.others;
+        context.line = result.line;
+        walk.found.outcome = result.outcome;
+        if (result.isReference) context.found = &walk.found;
         AddLineWarnings(lineCp932, context, keywordHeld, result.warnings);
         if (!result.isReference && result.noise != NoiseReason::kNone) DropNameWarnings(result.warnings);
     }
@@ -158,42 +304,41 @@ void CheckLine(const char* lineCp932, bool keywordHeld, const std::string& docum
 
 }  // namespace
 
-DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& documentFolder, const CheckRules& rules,
+DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& documentFolder,
+                              const std::string& documentPath, const CheckRules& rules,
                               CandidateExistence& existence, LineResultSink& sink) {
     if (IsBinary(fileBytes, rules.encoding)) return DocumentOutcome::kBinary;
     std::string converted;
     const std::string_view text = DocumentAsCp932(fileBytes, rules.encoding, converted);
     const bool mayHoldZero = text.data() != fileBytes.data();
 
+    static const std::vector<PathMapping> kNoMappings;
+    const DocumentFolderModel folderModel =
+        ModelDocumentFolder(DocumentWindowsPath(documentPath, rules.mappings ? *rules.mappings : kNoMappings));
+    DocumentExistence documentExistence(existence, folderModel);
+    DocumentReferences others(text, mayHoldZero, documentFolder, rules, documentExistence);
+    const DocumentContext document{documentFolder, folderModel, documentExistence, others};
+
     LineResult result;
     char handedOver[kLineCapacity];
-    std::size_t lineNumber = 0;
-    std::size_t start = 0;
-    LineEnds lineEnds(text);
-    while (start < text.size()) {
-        const std::size_t end = lineEnds.Next(start);
-        ++lineNumber;
-
-        const char* line = text.data() + start;
-        std::size_t length = std::min<std::size_t>(end - start, kLineCapacity - 1);
-        // A zero byte ends the line the plug-in gets; only a converted
-        // document can hold one (a file in its own bytes that does is binary).
-        if (mayHoldZero) length = strnlen(line, length);
+    bool folderNoted = false;
+    ForEachLine(text, mayHoldZero, [&](std::size_t lineNumber, const char* line, std::size_t length) {
         // The core's test on the line where it lies; the line is copied into
         // the buffer the rule reads only when there is more to do with it.
         const bool keywordHeld = ContainsReferenceKeyword(line, length);
-        if (keywordHeld || (rules.warnings && MayWarn(std::string_view(line, length), false))) {
-            std::memcpy(handedOver, line, length);
-            handedOver[length] = '\0';
-            ResetLine(result, lineNumber);
-            CheckLine(handedOver, keywordHeld, documentFolder, rules, existence, result);
-            if (result.isReference || result.noise != NoiseReason::kNone || !result.warnings.empty()) sink.Line(result);
+        const bool wordLine = !keywordHeld && IsWordLine(line, length, rules);
+        if (!keywordHeld && !wordLine && !(rules.warnings && MayWarn(std::string_view(line, length), false))) return;
+        std::memcpy(handedOver, line, length);
+        handedOver[length] = '\0';
+        ResetLine(result, lineNumber);
+        CheckLine(handedOver, keywordHeld, wordLine, document, rules, result);
+        // The note once, before the first line whose answer it decides.
+        if (!result.unknownReason.empty() && !folderNoted) {
+            sink.DocumentNote(folderModel.reason);
+            folderNoted = true;
         }
-
-        start = end;
-        if (start < text.size() && text[start] == '\r') ++start;
-        if (start < text.size() && text[start] == '\n' && (start == end || text[start - 1] == '\r')) ++start;
-    }
+        if (result.isReference || result.noise != NoiseReason::kNone || !result.warnings.empty()) sink.Line(result);
+    });
     return DocumentOutcome::kChecked;
 }
 

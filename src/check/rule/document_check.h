@@ -10,6 +10,7 @@
 
 #include "check/text/document_text.h"
 #include "check/windows/existence.h"
+#include "check/windows/path_map.h"
 #include "check/rule/line_warnings.h"
 #include "check/rule/noise.h"
 #include "check/rule/reference_kind.h"
@@ -31,6 +32,9 @@ struct LineResult {
     std::string candidate;      // cp932: the first that exists; empty otherwise
     std::string resolvedPath;   // kExists: the file it resolves to (UTF-8)
     std::u16string unmappedPrefix;  // kUnknown: the prefix that decided it
+    // kUnknown because the command cannot make the document's folder current:
+    // why (UTF-8); unmappedPrefix is then empty.
+    std::string unknownReason;
     int tried = 0;              // candidates tried, the found one included
     std::vector<CandidateTry> trail;  // every candidate tried, when CheckRules::trail
     std::vector<LineWarning> warnings;
@@ -46,11 +50,17 @@ struct CheckRules {
     bool trail = false;
     bool keepNoise = false;  // check noise lines as references too
     TextEncoding encoding = TextEncoding::kAuto;
+    // --map, for the document's full path as Windows names it (Linux only).
+    const std::vector<PathMapping>* mappings = nullptr;
 };
 
 class LineResultSink {
 public:
     virtual void Line(const LineResult& result) = 0;
+    // At most once per document, before the first line whose answer it
+    // decides: what about the document as a whole made answers unknown
+    // (UTF-8, without the document's name).
+    virtual void DocumentNote(const std::string& note) = 0;
 
 protected:
     ~LineResultSink() = default;
@@ -63,9 +73,14 @@ enum class DocumentOutcome { kChecked, kBinary };
 // editor hands them over: code page 932, cut at 255 bytes, ending at CR LF,
 // LF or CR. The sink sees each reference line of the kinds asked for (a
 // noise line left out among them, as no reference) and each other line that
-// carries a warning; the result it gets is reused for the next line. A candidate that is unknown before the found one, or when none
-// is found, makes the outcome kUnknown (candidate and resolvedPath empty).
-DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& documentFolder, const CheckRules& rules,
+// carries a warning; the result it gets is reused for the next line. A
+// candidate that is unknown before the found one, or when none is found,
+// makes the outcome kUnknown (candidate and resolvedPath empty).
+// documentPath: the file as the run reached it, whose full path decides
+// whether the command can make documentFolder current; when it cannot,
+// every candidate that depends on the current folder is unknown.
+DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& documentFolder,
+                              const std::string& documentPath, const CheckRules& rules,
                               CandidateExistence& existence, LineResultSink& sink);
 
 }  // namespace kardo_check

@@ -107,7 +107,12 @@ std::string Shown(std::string_view cp932) {
     return shown;
 }
 
-std::string Quoted(std::string_view cp932) { return "'" + Shown(cp932) + "'"; }
+// A name or a keyword in a message: in double quotes, which a name the rule
+// cuts never holds, so that apostrophes in it show once.
+std::string Quoted(std::string_view cp932) { return "\"" + Shown(cp932) + "\""; }
+
+// The extensions a folder's walk reads besides the settings' ones.
+constexpr std::string_view kWalkExtensions[] = {".cbl", ".cob", ".cpy"};
 
 class Warner {
 public:
@@ -123,8 +128,8 @@ public:
         if (Wants(ReferenceKind::kCopy)) {
             KeywordWord(words.firstCopy, kCopyWord);
             if (words.copyCount > 1) {
-                Add(WarningKind::kSecondCopy, "only one COPY statement of a line is followed: the command takes " +
-                                                  Quoted(Name()) + "; put each COPY statement on a line of its own");
+                Add(WarningKind::kSecondCopy, "the command follows only the first COPY statement of a line and takes " +
+                                                  Quoted(Name()) + ": put each COPY statement on a line of its own");
             }
         }
         if (Wants(ReferenceKind::kCall)) KeywordWord(words.firstCall, kCallWord);
@@ -134,6 +139,7 @@ public:
         }
         QuotedName();
         ForeignExtension();
+        HiddenByExtension();
     }
 
 private:
@@ -148,40 +154,43 @@ private:
         const std::string_view written = line_.substr(at, keyword.size());
         const std::string upper(keyword);
         if (written != keyword) {
-            Add(WarningKind::kKeywordCase, Quoted(written) + " is not " + upper + " to the command, which looks for \"" +
-                                               upper + " \" in capitals: it takes " + Quoted(Name()) +
-                                               " as the name; write " + upper + " in capitals");
+            Add(WarningKind::kKeywordCase, "the command looks for " + Quoted(upper + " ") + " in capitals, not " +
+                                               Quoted(written) + ", and takes " + Quoted(Name()) +
+                                               " as the name: write " + upper + " in capitals");
         } else if (at + keyword.size() < line_.size() && line_[at + keyword.size()] == '\t') {
-            Add(WarningKind::kTabAfterKeyword, upper + " is followed by a tab: the command looks for \"" + upper +
-                                                   " \" with a blank and takes " + Quoted(Name()) +
-                                                   " as the name; write a blank after " + upper);
+            Add(WarningKind::kTabAfterKeyword, "the command looks for " + Quoted(upper + " ") +
+                                                   " with a blank, not a tab, and takes " + Quoted(Name()) +
+                                                   " as the name: write a blank after " + upper);
         }
     }
 
     void QuotedName() {
         if (Name()[0] != kApostrophe) return;
-        Add(WarningKind::kQuotedName, "the apostrophes stay in the name: the command looks for " + Quoted(Name()) +
-                                          "; write the name in double quotes (\"NAME\") or without quotes");
+        const std::string said =
+            "the command keeps the apostrophes in the name and looks for a file named " + Quoted(Name());
+        if (KindOfLine(line_.data()) == ReferenceKind::kCall) {
+            // Without quotes CALL would call through a data item: the COBOL is
+            // right as it is, only the command cannot follow it.
+            Add(WarningKind::kQuotedName, said + ", so it does not open the program this line calls: keep the "
+                                                 "CALL as it is and open the program by its own name");
+            return;
+        }
+        Add(WarningKind::kQuotedName, said + ": write the name in double quotes or without quotes");
     }
 
     // A name the rule cuts at its full stop, written with an extension the
     // settings lack, when the name as written is a file in a search folder.
     void ForeignExtension() {
-        const std::size_t nameLength = std::strlen(Name());
-        if (nameLength == 0 || name_[0] == kRunOnMark) return;
-        const std::size_t start = line_.find(std::string_view(name_, nameLength));
-        if (start == std::string_view::npos) return;
-        const std::size_t dot = start + nameLength;
-        std::size_t end = dot + 1;
-        while (end < line_.size() && line_[end] != ' ' && line_[end] != '"' && line_[end] != '.' && line_[end] != '\t') ++end;
-        if (dot >= line_.size() || line_[dot] != '.' || end == dot + 1) return;
-        const std::string_view extension = line_.substr(dot, end - dot);
+        const std::string_view extension = WrittenExtension();
+        if (extension.empty()) return;
+        const std::size_t start = static_cast<std::size_t>(extension.data() - line_.data()) - std::strlen(name_);
+        const std::size_t end = start + std::strlen(name_) + extension.size();
         std::string extensions;
         for (int j = 1; j <= kExtensionCount; ++j) {
             const char* known = context_.settings->Extension(j);
             if (known[0] == '\0') continue;
             if (EqualIgnoringAsciiCase(extension, known)) return;
-            extensions += std::string(extensions.empty() ? "" : " ") + known;
+            extensions += std::string(extensions.empty() ? "" : " ") + Shown(known);
         }
         const std::string written(line_.substr(start, end - start));
         char candidate[kCandidateCapacity];
@@ -190,19 +199,87 @@ private:
             if (directory[0] == '\0') continue;
             BuildCandidate(candidate, directory, written.c_str(), "");
             if (context_.existence->Resolve(*context_.documentFolder, candidate).existence != Existence::kExists) continue;
+            writtenExtension_ = std::string(extension);
             Add(WarningKind::kForeignExtension,
-                "the command cuts the name at the full stop and looks for " + Quoted(Name()) +
-                    " with the settings' extensions (" + extensions + "), not for " + Quoted(written) + ", which is " +
-                    Shown(candidate) + ": add " + Shown(extension) + " to the settings' extensions and write " +
-                    Shown(Name()));
+                "the command cuts " + Quoted(written) + " at the full stop and looks for " + Quoted(Name()) +
+                    " with the settings' extensions (" + extensions + "), so it " + WhatItOpens() + " rather than " +
+                    Shown(candidate) + ": " + Advice(extension, candidate));
             return;
         }
+    }
+
+    std::string WhatItOpens() const {
+        if (context_.found == nullptr || context_.found->outcome == Existence::kMissing) return "opens nothing";
+        if (context_.found->outcome == Existence::kUnknown) return "may open another file";
+        return "opens " + Shown(context_.found->candidate);
+    }
+
+    // The extension written behind the name the rule cuts at its full stop
+    // (".CPY" of COPY "X.CPY"), a view into the line; empty when none.
+    std::string_view WrittenExtension() {
+        const std::size_t nameLength = std::strlen(Name());
+        if (nameLength == 0 || name_[0] == kRunOnMark) return {};
+        const std::size_t start = line_.find(std::string_view(name_, nameLength));
+        if (start == std::string_view::npos) return {};
+        const std::size_t dot = start + nameLength;
+        std::size_t end = dot + 1;
+        while (end < line_.size() && line_[end] != ' ' && line_[end] != '"' && line_[end] != '.' && line_[end] != '\t') ++end;
+        if (dot >= line_.size() || line_[dot] != '.' || end == dot + 1) return {};
+        return line_.substr(dot, end - dot);
+    }
+
+    // The file found hides another of the same name beside it, whose
+    // extension comes later in the settings' order or is only the walk's;
+    // unless the line writes the found one's extension, so meant that file.
+    void HiddenByExtension() {
+        if (context_.found == nullptr || context_.found->outcome != Existence::kExists) return;
+        const SearchSettingsBlock& settings = *context_.settings;
+        const char* directory = settings.Directory(context_.found->directory);
+        const char* winner = settings.Extension(context_.found->extension);
+        if (EqualIgnoringAsciiCase(WrittenExtension(), winner)) return;
+        // Those the settings try later, then those only the walk reads.
+        std::vector<std::string> later;
+        for (int j = context_.found->extension + 1; j <= kExtensionCount; ++j) {
+            if (settings.Extension(j)[0] != '\0') later.emplace_back(settings.Extension(j));
+        }
+        const std::size_t inSettings = later.size();
+        for (const std::string_view extension : kWalkExtensions) {
+            bool known = false;
+            for (int j = 1; j <= kExtensionCount; ++j) known |= EqualIgnoringAsciiCase(settings.Extension(j), extension);
+            if (!known) later.emplace_back(extension);
+        }
+        char candidate[kCandidateCapacity];
+        for (std::size_t i = 0; i < later.size(); ++i) {
+            const std::string& extension = later[i];
+            // The foreign-extension warning speaks of the one written.
+            if (EqualIgnoringAsciiCase(extension, winner) || EqualIgnoringAsciiCase(extension, writtenExtension_)) continue;
+            BuildCandidate(candidate, directory, Name(), extension.c_str());
+            if (context_.existence->Resolve(*context_.documentFolder, candidate).existence != Existence::kExists) continue;
+            const std::string why = i < inSettings ? Shown(winner) + " comes before " + Shown(extension) +
+                                                         " in the settings' extensions"
+                                                   : Shown(extension) + " is not among the settings' extensions";
+            Add(WarningKind::kHiddenByExtension, "the command opens " + Shown(context_.found->candidate) + " and never " +
+                                                     Shown(candidate) + " beside it, since " + why + ": " +
+                                                     Advice(extension, candidate));
+            return;
+        }
+    }
+
+    // The change of the settings that makes the walk open candidate, found
+    // by running the rule with it.
+    std::string Advice(std::string_view extension, const char* candidate) {
+        const ExtensionChange change = AdviseExtension(*context_.settings, extension, Name(), candidate,
+                                                       *context_.documentFolder, *context_.existence);
+        const std::size_t others =
+            change.opens && context_.others != nullptr ? context_.others->CountChanged(change.changed, context_.line) : 0;
+        return AdviceText(change, extension, others);
     }
 
     std::string_view line_;
     const WarningContext& context_;
     bool keywordHeld_;
     std::vector<LineWarning>& out_;
+    std::string writtenExtension_;
     // The name the rule takes, cut only when a warning needs it.
     const char* Name() {
         if (!nameCut_) ExtractReference(line_.data(), name_);
@@ -223,6 +300,7 @@ const char* WarningWord(WarningKind kind) {
         case WarningKind::kTabAfterKeyword: return "tab-after-keyword";
         case WarningKind::kSecondCopy: return "second-copy";
         case WarningKind::kForeignExtension: return "foreign-extension";
+        case WarningKind::kHiddenByExtension: return "hidden-by-extension";
     }
     return "keyword-case";
 }

@@ -8,27 +8,45 @@
 #include <vector>
 
 #include "check/windows/existence.h"
+#include "check/rule/extension_advice.h"
 #include "check/rule/reference_kind.h"
+#include "check/rule/rule_answer.h"
 #include "core/settings_table.h"
 
 namespace kardo_check {
 
-enum class WarningKind { kKeywordCase, kQuotedName, kTabAfterKeyword, kSecondCopy, kForeignExtension };
+enum class WarningKind {
+    kKeywordCase,
+    kQuotedName,
+    kTabAfterKeyword,
+    kSecondCopy,
+    kForeignExtension,
+    kHiddenByExtension,
+};
 
 struct LineWarning {
     WarningKind kind;
     std::string message;  // UTF-8: what the command will do, and what to write instead
 };
 
-// "keyword-case", "quoted-name", "tab-after-keyword", "second-copy", "foreign-extension".
+// "keyword-case", "quoted-name", "tab-after-keyword", "second-copy",
+// "foreign-extension", "hidden-by-extension": stable, the JSON's words.
 const char* WarningWord(WarningKind kind);
 
 struct WarningContext {
     const SearchSettingsBlock* settings = nullptr;
     KindSet kinds = 0;  // only warnings about these kinds of reference
     const std::string* documentFolder = nullptr;
-    // Asked only for a name written with an extension the settings lack.
+    // Asked for a name written with an extension the settings lack, for the
+    // files beside the one found, and for the advice's walks.
     CandidateExistence* existence = nullptr;
+    // The document's other reference lines, counted for an advice; and the
+    // line's own number among them. Null: an advice counts nothing.
+    OtherReferences* others = nullptr;
+    std::size_t line = 0;
+    // The walk's answer for the line, when it was checked as a reference;
+    // null otherwise.
+    const RuleAnswer* found = nullptr;
 };
 
 // lineCp932: the line as the rule sees it (zero-terminated, cut at

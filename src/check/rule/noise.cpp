@@ -69,7 +69,8 @@ void DropNameWarnings(std::vector<LineWarning>& warnings) {
     warnings.erase(std::remove_if(warnings.begin(), warnings.end(),
                                   [](const LineWarning& warning) {
                                       return warning.kind == WarningKind::kQuotedName ||
-                                             warning.kind == WarningKind::kForeignExtension;
+                                             warning.kind == WarningKind::kForeignExtension ||
+                                             warning.kind == WarningKind::kHiddenByExtension;
                                   }),
                    warnings.end());
 }

@@ -44,6 +44,13 @@ ReferenceKind KindOfLine(const char* lineCp932) {
     return taken == kNoKeywordTaken ? ReferenceKind::kWord : kKeywordKinds[taken];
 }
 
+bool IsLoneName(std::string_view lineCp932) {
+    const std::size_t first = lineCp932.find_first_not_of(' ');
+    if (first == std::string_view::npos) return false;
+    const std::size_t last = lineCp932.find_last_not_of(' ');
+    return lineCp932.substr(first, last - first + 1).find(' ') == std::string_view::npos;
+}
+
 int KeywordIndex(ReferenceKind kind) {
     for (int index = 0; index < kReferenceKeywordCount; ++index) {
         if (kKeywordKinds[index] == kind) return index;

@@ -7,15 +7,24 @@
 
 namespace kardo_check {
 
-// kWord: a line that holds a keyword the rule does not take, so that the
-// first word is taken.
+// Which lines each kind checks: kDrive, the lines on which the rule takes
+// ":\" (at byte 4 or later); kCopy to kInclude, those on which it takes that
+// keyword; kWord, those on which it takes none and opens the first word:
+// a line holding a ":\" only in its first three bytes (C:\X.CBL), and a
+// line that is a name alone (ABC.CBL: one word between blanks). A line of
+// several words without a keyword (MOVE A TO B.) is no reference.
 enum class ReferenceKind { kDrive, kCopy, kCb, kCall, kInclude, kWord };
 
 // "drive", "copy", "cb", "call", "include", "word".
 const char* KindWord(ReferenceKind kind);
 
-// The kind of a line for which ContainsReferenceKeyword holds.
+// The kind of a line for which ContainsReferenceKeyword holds, or of a
+// lone name (kWord).
 ReferenceKind KindOfLine(const char* lineCp932);
+
+// A line without a keyword that kWord checks: one word, no blank inside it
+// once the blanks around it are left out. line: as the rule sees it.
+bool IsLoneName(std::string_view lineCp932);
 
 // The kind's index in kReferenceKeywords; kNoKeywordTaken for kWord.
 int KeywordIndex(ReferenceKind kind);

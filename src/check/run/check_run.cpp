@@ -62,6 +62,7 @@ int CheckPaths(const CheckOptions& options, const SearchSettingsBlock& settings,
     rules.trail = options.trail;
     rules.encoding = options.encoding;
     rules.keepNoise = options.keepNoise;
+    rules.mappings = &options.mappings;
 
     SourceFilter filter;
     filter.includeGlobs = options.includeGlobs;

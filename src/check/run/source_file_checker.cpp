@@ -25,7 +25,7 @@ void SourceFileChecker::Check(const SourceFile& file, FileReport& report) {
     }
     currentPath_ = &file.displayPath;
     report_ = &report;
-    const DocumentOutcome outcome = CheckDocument(bytes_.bytes(), file.folder, rules_, *existence_, *this);
+    const DocumentOutcome outcome = CheckDocument(bytes_.bytes(), file.folder, file.displayPath, rules_, *existence_, *this);
     currentPath_ = nullptr;
     report_ = nullptr;
     if (outcome == DocumentOutcome::kBinary) {
@@ -34,6 +34,8 @@ void SourceFileChecker::Check(const SourceFile& file, FileReport& report) {
     }
     ++report.tally.files;
 }
+
+void SourceFileChecker::DocumentNote(const std::string& note) { report_->notes.push_back(*currentPath_ + ": " + note); }
 
 void SourceFileChecker::Line(const LineResult& result) {
     CountLine(result, report_->tally);

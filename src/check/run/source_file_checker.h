@@ -21,6 +21,7 @@ public:
     // A file too large or binary is skipped with a note; one that cannot be
     // read, or is no regular file, is unreadable.
     void Check(const SourceFile& file, FileReport& report) override;
+    void DocumentNote(const std::string& note) override;
     void Line(const LineResult& result) override;
 
 private:

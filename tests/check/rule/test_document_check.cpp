@@ -27,7 +27,9 @@ namespace {
 class Collected final : public LineResultSink {
 public:
     void Line(const LineResult& result) override { lines.push_back(result); }
+    void DocumentNote(const std::string& note) override { notes.push_back(note); }
     std::vector<LineResult> lines;
+    std::vector<std::string> notes;
 };
 
 class CheckDocumentTest : public testing::Test {
@@ -48,14 +50,25 @@ protected:
     }
 
     std::vector<LineResult> Check(const std::string& bytes, DocumentOutcome expected = DocumentOutcome::kChecked) {
+        const Collected sink = CheckIn(folder_, bytes, expected);
+        EXPECT_TRUE(sink.notes.empty()) << sink.notes[0];
+        return sink.lines;
+    }
+
+    // The document PROG.CBL in folder; mappings: --map, which only Linux reads.
+    Collected CheckIn(const std::string& folder, const std::string& bytes,
+                      DocumentOutcome expected = DocumentOutcome::kChecked,
+                      std::vector<PathMapping> mappings = {}) {
 #ifdef _WIN32
         WindowsFileExistence existence;
 #else
-        WindowsPathResolver existence({});
+        WindowsPathResolver existence(mappings);
 #endif
+        rules_.mappings = &mappings;
         Collected sink;
-        EXPECT_EQ(CheckDocument(bytes, folder_, rules_, existence, sink), expected);
-        return sink.lines;
+        EXPECT_EQ(CheckDocument(bytes, folder, folder + "/PROG.CBL", rules_, existence, sink), expected);
+        rules_.mappings = nullptr;
+        return sink;
     }
 
     TestTree tree_;
@@ -249,7 +262,190 @@ TEST_F(CheckDocumentTest, NoiseIsLeftOutUnlessKeptAndKeepsItsAnswer) {
     EXPECT_FALSE(calls[0].isReference);
 }
 
+// word: the lines on which the command takes no keyword and opens the first
+// word, when the line is that name alone or holds a drive path in its first
+// bytes; a statement of several words is none, nor a line of full stops.
+TEST_F(CheckDocumentTest, WordChecksLoneNamesAndEarlyDrivePaths) {
+    rules_.warnings = false;
+    const std::string document =
+        "C:\\X.CBL \"D:\\Y.CBL\"\n"
+        "       C1.CBL  \n"
+        "       MOVE A TO B.\n"
+        "       ...\n"
+        "\n"
+        "       COPY C2.\n";
+    rules_.kinds = KindBit(ReferenceKind::kWord);
+    const auto words = Check(document);
+    ASSERT_EQ(words.size(), 2u);
+    EXPECT_EQ(words[0].line, 1u);
+    EXPECT_EQ(words[0].name, "C:\\X");
+    EXPECT_EQ(words[1].line, 2u);
+    EXPECT_EQ(words[1].name, "C1");
+    EXPECT_EQ(words[1].candidate, ".\\\\C1.CBL");
+    for (const LineResult& line : words) EXPECT_EQ(line.kind, ReferenceKind::kWord) << line.line;
+
+    std::string error;
+    ASSERT_TRUE(ParseKindList("all", rules_.kinds, error)) << error;
+    const auto all = Check(document);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[2].line, 6u);
+    EXPECT_EQ(all[2].kind, ReferenceKind::kCopy);
+}
+
+// The settings as a user sets them from an advice: "set Ftype2=.CPY
+// Ftype3=.COB (...": each FtypeN=VALUE between "set " and " (".
+void ApplyAdvice(const std::string& message, SearchSettingsBlock& settings) {
+    const std::size_t from = message.find("set Ftype");
+    ASSERT_NE(from, std::string::npos) << message;
+    const std::size_t to = message.find(" (", from);
+    std::string assignments = message.substr(from + 4, to - from - 4) + " ";
+    for (std::size_t at = 0; at < assignments.size();) {
+        const std::size_t end = assignments.find(' ', at);
+        const std::string one = assignments.substr(at, end - at);
+        ASSERT_EQ(one.rfind("Ftype", 0), 0u) << one;
+        const int j = one[5] - '0';
+        CopyBounded(settings.Extension(j), kExtensionCapacity, one.substr(7).c_str());
+        at = end + 1;
+    }
+}
+
+std::string WarningOf(const LineResult& line, WarningKind kind) {
+    for (const LineWarning& warning : line.warnings) {
+        if (warning.kind == kind) return warning.message;
+    }
+    return "";
+}
+
+// The program GC51CALYEAR.COB and its copybook GC51CALYEAR.CPY side by
+// side: the rule opens the program. The advice comes from running the rule
+// with the change, and applied it opens the copybook; it counts the other
+// line it moves (OTHER), not the one it leaves (C1).
+TEST_F(CheckDocumentTest, AdviceAppliedOpensTheFileAsWritten) {
+    for (const char* file : {"GC51CALYEAR.COB", "GC51CALYEAR.CPY", "OTHER.COB", "OTHER.CPY"}) {
+        tree_.File(std::string("top/mid/doc/") + file);
+    }
+    const std::string document =
+        "       COPY \"GC51CALYEAR.CPY\".\n"
+        "       COPY OTHER.\n"
+        "       COPY C1.\n";
+    const auto before = Check(document);
+    ExpectLines(before, {
+                            {1, "GC51CALYEAR", Existence::kExists, ".\\\\GC51CALYEAR.COB", 2},
+                            {2, "OTHER", Existence::kExists, ".\\\\OTHER.COB", 2},
+                            {3, "C1", Existence::kExists, ".\\\\C1.CBL", 1},
+                        });
+    // A .CPY behind .COB would change nothing: the advice puts it before.
+    const std::string advice = WarningOf(before[0], WarningKind::kForeignExtension);
+    EXPECT_NE(advice.find("opens .\\\\GC51CALYEAR.COB rather than .\\\\GC51CALYEAR.CPY: set Ftype2=.CPY Ftype3=.COB "
+                          "(.CPY in place 2 of the extensions) to open it; that changes the answer of 1 other "
+                          "reference line of this document"),
+              std::string::npos)
+        << advice;
+    // The written extension is the foreign-extension warning's alone.
+    EXPECT_EQ(before[0].warnings.size(), 1u);
+    EXPECT_TRUE(before[2].warnings.empty());
+
+    ApplyAdvice(advice, settings_);
+    const auto after = Check(document);
+    ExpectLines(after, {
+                           {1, "GC51CALYEAR", Existence::kExists, ".\\\\GC51CALYEAR.CPY", 2},
+                           {2, "OTHER", Existence::kExists, ".\\\\OTHER.CPY", 2},
+                           {3, "C1", Existence::kExists, ".\\\\C1.CBL", 1},
+                       });
+    EXPECT_TRUE(after[0].warnings.empty()) << after[0].warnings[0].message;
+}
+
+// The file found hides one of the same name beside it whose extension the
+// settings try later, or only the walk reads: named both, with the change
+// that opens the hidden one.
+TEST_F(CheckDocumentTest, FoundFileThatHidesAnotherIsNamed) {
+    tree_.File("top/mid/doc/cobweb-math.cob");
+    tree_.File("top/mid/doc/cobweb-math.cpy");
+    tree_.File("top/mid/doc/BOTH.CBL");
+    tree_.File("top/mid/doc/BOTH.COB");
+    tree_.File("top/mid/LONE.COB");
+    tree_.File("top/mid/doc/LONE.CPY");  // another folder than the one that answered
+    const auto lines = Check(
+        "       COPY cobweb-math REPLACING ==A== BY ==B==.\n"
+        "       COPY BOTH.\n"
+        "       COPY LONE.\n"
+        "       COPY C1.\n");
+    ASSERT_EQ(lines.size(), 4u);
+    const std::string cpy = WarningOf(lines[0], WarningKind::kHiddenByExtension);
+    EXPECT_NE(cpy.find("the command opens .\\\\cobweb-math.COB and never .\\\\cobweb-math.cpy beside it, since .cpy "
+                       "is not among the settings' extensions: set Ftype2=.cpy Ftype3=.COB"),
+              std::string::npos)
+        << cpy;
+    const std::string cob = WarningOf(lines[1], WarningKind::kHiddenByExtension);
+    EXPECT_NE(cob.find("the command opens .\\\\BOTH.CBL and never .\\\\BOTH.COB beside it, since .CBL comes before "
+                       ".COB in the settings' extensions: set Ftype1=.COB Ftype2=.CBL"),
+              std::string::npos)
+        << cob;
+    EXPECT_TRUE(lines[2].warnings.empty()) << lines[2].warnings[0].message;
+    EXPECT_TRUE(lines[3].warnings.empty()) << lines[3].warnings[0].message;
+    for (const LineResult& line : lines) EXPECT_EQ(line.outcome, Existence::kExists) << line.line;
+}
+
+// A folder whose full path has no code page 932 form: the editor hands the
+// command its path in code page 932, so the command cannot make it current.
+// Every relative candidate is unknown, with the reason and one note; an
+// absolute candidate keeps its answer.
+TEST_F(CheckDocumentTest, FolderWithoutCodePage932PathMakesRelativeAnswersUnknown) {
+    const std::string folder = tree_.Utf8("top/n\xC3\xA3o iniciados");  // não iniciados
+    tree_.File("top/n\xC3\xA3o iniciados/C1.CBL");
+    tree_.File("lib/C9.CBL");
+    rules_.kinds = DefaultKinds() | KindBit(ReferenceKind::kDrive);
+#ifdef _WIN32
+    std::string library;
+    for (const char c : tree_.Utf8("lib")) library += c == '/' ? '\\' : c;
+    const std::vector<PathMapping> mappings;
+#else
+    const std::string library = "C:\\LIB";
+    const std::vector<PathMapping> mappings = {{u"C:\\LIB", tree_.Utf8("lib")}};
+#endif
+    const Collected sink = CheckIn(folder,
+                                   "       COPY C1.\n"
+                                   "       COPY \"" + library + "\\C9\".\n"
+                                   "       COPY NOWHERE.\n",
+                                   DocumentOutcome::kChecked, mappings);
+    ASSERT_EQ(sink.notes.size(), 1u);
+    EXPECT_NE(sink.notes[0].find("code page 932"), std::string::npos) << sink.notes[0];
+    ASSERT_EQ(sink.lines.size(), 3u);
+    for (const std::size_t i : {0u, 2u}) {
+        EXPECT_EQ(sink.lines[i].outcome, Existence::kUnknown) << i;
+        EXPECT_EQ(sink.lines[i].unknownReason, sink.notes[0]) << i;
+        EXPECT_TRUE(sink.lines[i].unmappedPrefix.empty()) << i;
+    }
+    EXPECT_EQ(sink.lines[1].outcome, Existence::kExists);
+    EXPECT_EQ(sink.lines[1].candidate, library + "\\C9.CBL");
+    EXPECT_TRUE(sink.lines[1].unknownReason.empty());
+}
+
 #ifndef _WIN32
+// A full path of 260 bytes or more: the command keeps 259 and cuts there.
+// With the folder's own separator behind the cut it changes to the folder
+// above; with a long file name only, to the document's folder.
+TEST_F(CheckDocumentTest, FullPathCutAwayFromItsFolderMakesRelativeAnswersUnknown) {
+    const std::string deep = "top/" + std::string(200, 'D') + "/" + std::string(100, 'E');
+    tree_.File(deep + "/C1.CBL");
+    const Collected cut = CheckIn(tree_.Utf8(deep), "       COPY C1.\n");
+    ASSERT_EQ(cut.notes.size(), 1u);
+    EXPECT_NE(cut.notes[0].find("keeps its first 259"), std::string::npos) << cut.notes[0];
+    ASSERT_EQ(cut.lines.size(), 1u);
+    EXPECT_EQ(cut.lines[0].outcome, Existence::kUnknown);
+
+    const std::string shallow = "top/" + std::string(20, 'S');
+    tree_.File(shallow + "/C1.CBL");
+    const std::string longName = tree_.Utf8(shallow) + "/" + std::string(300, 'N') + ".CBL";
+    WindowsPathResolver existence({});
+    Collected whole;
+    ASSERT_EQ(CheckDocument("       COPY C1.\n", tree_.Utf8(shallow), longName, rules_, existence, whole),
+              DocumentOutcome::kChecked);
+    EXPECT_TRUE(whole.notes.empty());
+    ASSERT_EQ(whole.lines.size(), 1u);
+    EXPECT_EQ(whole.lines[0].outcome, Existence::kExists);
+}
+
 // An absolute folder that no --map names: the answer depends on it when it
 // comes before the found candidate, or when none is found.
 TEST_F(CheckDocumentTest, UnmappedAbsoluteFolderMakesTheAnswerUnknown) {

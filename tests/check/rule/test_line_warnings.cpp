@@ -64,7 +64,12 @@ TEST_P(LineWarnings, WarnsExactlyAsListed) {
     std::vector<WarningKind> kinds;
     for (const LineWarning& warning : warnings) {
         kinds.push_back(warning.kind);
-        EXPECT_FALSE(warning.message.empty());
+        // One style: what the command does, then what to write or set.
+        EXPECT_EQ(warning.message.rfind("the command ", 0), 0u) << warning.message;
+        EXPECT_NE(warning.message.find(": "), std::string::npos) << warning.message;
+        EXPECT_EQ(warning.message.find("''"), std::string::npos) << warning.message;
+        EXPECT_EQ(warning.message.find("\"\""), std::string::npos) << warning.message;
+        EXPECT_EQ(warning.message.find(" and write "), std::string::npos) << warning.message;
     }
     EXPECT_EQ(kinds, row.expected) << (warnings.empty() ? "" : warnings[0].message);
 }
@@ -130,10 +135,13 @@ TEST(LineWarningMessages, SayWhatTheCommandDoesAndWhatToWrite) {
     Warn("       COPY X.CPY.", context, warnings);
     ASSERT_EQ(warnings.size(), 2u);
     // No "COPY " on the line: the first word is the name.
-    EXPECT_NE(warnings[0].message.find("takes 'copy' as the name"), std::string::npos) << warnings[0].message;
+    EXPECT_NE(warnings[0].message.find("takes \"copy\" as the name"), std::string::npos) << warnings[0].message;
     EXPECT_NE(warnings[0].message.find("write COPY in capitals"), std::string::npos) << warnings[0].message;
     EXPECT_NE(warnings[1].message.find(".\\\\X.CPY"), std::string::npos) << warnings[1].message;
-    EXPECT_NE(warnings[1].message.find("add .CPY to the settings' extensions"), std::string::npos) << warnings[1].message;
+    // The first empty entry is enough: nothing else moves.
+    EXPECT_NE(warnings[1].message.find("opens nothing rather than .\\\\X.CPY: set Ftype3=.CPY (.CPY in place 3"),
+              std::string::npos)
+        << warnings[1].message;
     EXPECT_EQ(std::set<std::string>(existence.asked.begin(), existence.asked.end()).count(".\\\\X.CPY"), 1u);
 }
 
@@ -149,7 +157,24 @@ TEST(LineWarningMessages, ShowBytesAsTheOutputDoes) {
     std::vector<LineWarning> warnings;
     Warn("       COPY 'A\x85\x83\x5C'.", context, warnings);
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].message.find("looks for ''A\\x85\xE3\x82\xBD''"), std::string::npos) << warnings[0].message;
+    EXPECT_NE(warnings[0].message.find("named \"'A\\x85\xE3\x82\xBD'\""), std::string::npos) << warnings[0].message;
+}
+
+// CALL 'SUB' is right COBOL: without quotes it would call through a data
+// item, so the warning does not advise it.
+TEST(LineWarningMessages, LeaveAQuotedCallAlone) {
+    SearchSettingsBlock settings{};
+    SetDefaultSettings(settings);
+    const std::string folder = "/doc";
+    OneFile existence;
+    WarningContext context{&settings, DefaultKinds() | KindBit(ReferenceKind::kCall), &folder, &existence};
+    std::vector<LineWarning> warnings;
+    Warn("       CALL 'SUB' USING A.", context, warnings);
+    Warn("       COPY 'SUB'.", context, warnings);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[0].message.find("without quotes"), std::string::npos) << warnings[0].message;
+    EXPECT_NE(warnings[0].message.find("keep the CALL as it is"), std::string::npos) << warnings[0].message;
+    EXPECT_NE(warnings[1].message.find("without quotes"), std::string::npos) << warnings[1].message;
 }
 
 // Only a name written with an extension the settings lack asks the disk.

@@ -35,6 +35,16 @@ TEST(KindOfLineTest, TheKeywordTheRuleTook) {
     }
 }
 
+// word's lines without a keyword: a name alone between blanks.
+TEST(IsLoneNameTest, OneWordBetweenBlanks) {
+    for (const char* yes : {"ABC.CBL", "       C1.CBL  ", "X", "\x83\x5C.CBL", "A\tB"}) {  // ソ.CBL
+        EXPECT_TRUE(IsLoneName(yes)) << yes;
+    }
+    for (const char* no : {"", "     ", "       MOVE A TO B.", "ABC DEF", " A  B "}) {
+        EXPECT_FALSE(IsLoneName(no)) << no;
+    }
+}
+
 TEST(ParseKindListTest, WordsInAnyCaseAndAll) {
     KindSet kinds = 0;
     std::string error;
