@@ -38,7 +38,9 @@ struct FormatWord {
 constexpr FormatWord kFormats[] = {{"msvc", OutputFormat::kMsvc},
                                    {"gnu", OutputFormat::kGnu},
                                    {"tsv", OutputFormat::kTsv},
-                                   {"json", OutputFormat::kJson}};
+                                   {"json", OutputFormat::kJson},
+                                   {"sarif", OutputFormat::kSarif},
+                                   {"github", OutputFormat::kGithub}};
 
 // Cut at maxBytes, backed off to the start of a UTF-8 character that the
 // cut would split.
@@ -74,6 +76,27 @@ std::string KindWords(bool defaultOnly) {
     return words;
 }
 
+// A list of words broken into --help's lines, behind a blank.
+std::string Wrapped(const std::string& words) {
+    constexpr std::size_t kWidth = 50;
+    std::string out;
+    std::size_t lineStart = 0;
+    std::size_t from = 0;
+    while (from < words.size()) {
+        std::size_t end = words.find(' ', from);
+        if (end == std::string::npos) end = words.size();
+        if (out.size() > lineStart && out.size() - lineStart + 1 + (end - from) > kWidth) {
+            out += '\n';
+            lineStart = out.size();
+        } else if (out.size() > lineStart) {
+            out += ' ';
+        }
+        out.append(words, from, end - from);
+        from = end + 1;
+    }
+    return out;
+}
+
 bool ApplyFormat(CheckOptions& options, const std::string& value, std::string& error) {
     for (const FormatWord& f : kFormats) {
         if (value == f.word) {
@@ -83,6 +106,26 @@ bool ApplyFormat(CheckOptions& options, const std::string& value, std::string& e
     }
     error = "--format takes " + FormatWords(", ") + ", not '" + ShownValue(value) + "'";
     return false;
+}
+
+bool ApplyFound(CheckOptions& options, const std::string&, std::string&) {
+    options.found = true;
+    return true;
+}
+
+bool ApplyHeader(CheckOptions& options, const std::string&, std::string&) {
+    options.header = true;
+    return true;
+}
+
+bool ApplyDisable(CheckOptions& options, const std::string& value, std::string& error) {
+    Finding finding;
+    if (!ParseProblemId(value, finding)) {
+        error = "--disable takes " + ProblemIds(", ") + ", not '" + ShownValue(value) + "'";
+        return false;
+    }
+    options.disabled |= FindingBit(finding);
+    return true;
 }
 
 bool ApplyTrail(CheckOptions& options, const std::string&, std::string&) {
@@ -197,8 +240,14 @@ std::vector<OptionRow> BuildRows() {
     const std::string extensions = "Ftype1..Ftype" + std::to_string(kExtensionCount);
     std::vector<OptionRow> rows = {
         {"--format", nullptr, FormatWords("|"),
-         "FILE(LINE): lines (default), FILE:LINE:, tab-separated, JSON Lines",
+         "FILE(LINE): lines (default), FILE:LINE:COLUMN:, tab-separated,\n"
+         "JSON Lines, SARIF 2.1.0, GitHub Actions annotations",
          ApplyFormat},
+        {"--found", nullptr, "", "also list the found references, as notes (msvc, gnu, sarif, github)", ApplyFound},
+        {"--disable", nullptr, "ID",
+         "neither report nor count the problems of this id (repeatable):\n" + Wrapped(ProblemIds(", ")),
+         ApplyDisable},
+        {"--header", nullptr, "", "a first line with the column names (tsv)", ApplyHeader},
         {"--trail", nullptr, "", "every candidate tried, as the command's status texts (msvc, gnu)", ApplyTrail},
         {"--no-warnings", nullptr, "", "leave out the lines on which the rule surprises a COBOL programmer",
          ApplyNoWarnings},

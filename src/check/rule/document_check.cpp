@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "core/ansi_text.h"
 #include "core/candidate.h"
 #include "core/reference.h"
 #include "core/search_walk.h"
@@ -121,6 +122,7 @@ private:
 
 void ResetLine(LineResult& result, std::size_t lineNumber) {
     result.line = lineNumber;
+    result.column = 1;
     result.isReference = false;
     result.kind = ReferenceKind::kWord;
     result.name.clear();
@@ -134,6 +136,31 @@ void ResetLine(LineResult& result, std::size_t lineNumber) {
     result.noise = NoiseReason::kNone;
 }
 
+// The column of line[at]: the characters before it, plus 1.
+std::size_t ColumnOf(std::string_view line, std::size_t at) {
+    std::size_t column = 1;
+    for (std::size_t i = 0; i < at && i < line.size(); ++column) {
+        i += IsShiftJisLeadByte(static_cast<unsigned char>(line[i])) && i + 1 < line.size() ? 2 : 1;
+    }
+    return column;
+}
+
+// Where a person sees the reference start (LineResult::column), from the
+// keyword position ExtractReference returned and the name it cut.
+std::size_t ReferenceColumn(std::string_view line, ReferenceKind kind, std::int32_t keywordPosition,
+                            const char* name) {
+    const int index = KeywordIndex(kind);
+    if (index == kNoKeywordTaken) {
+        // The name starts at its first byte behind the skipped ones, which
+        // no name starts with.
+        const std::size_t at = line.find(name, static_cast<std::size_t>(std::max(keywordPosition, 0)));
+        return at == std::string_view::npos ? 1 : ColumnOf(line, at);
+    }
+    std::int32_t at = keywordPosition - kReferenceKeywords[index].offset;
+    if (kind == ReferenceKind::kDrive) --at;  // the letter before ":\"
+    return at < 0 ? 1 : ColumnOf(line, static_cast<std::size_t>(at));
+}
+
 // One line as the editor hands it to the plug-in: its first
 // kLineCapacity - 1 bytes, zero-terminated.
 void CheckLine(const char* lineCp932, bool keywordHeld, const std::string& documentFolder, const CheckRules& rules,
@@ -142,7 +169,9 @@ void CheckLine(const char* lineCp932, bool keywordHeld, const std::string& docum
         result.kind = KindOfLine(lineCp932);
         if (HasKind(rules.kinds, result.kind)) {
             char name[kNameCapacity];
-            result.noise = NoiseOfReference(lineCp932, result.kind, ExtractReference(lineCp932, name));
+            const std::int32_t keywordPosition = ExtractReference(lineCp932, name);
+            result.noise = NoiseOfReference(lineCp932, result.kind, keywordPosition);
+            result.column = ReferenceColumn(lineCp932, result.kind, keywordPosition, name);
             result.isReference = result.noise == NoiseReason::kNone || rules.keepNoise;
             result.name = name;
             CheckWalk walk(documentFolder, name, existence, result, rules.trail);

@@ -40,11 +40,12 @@ double SecondsSince(Clock::time_point start) {
 // Standard error's notes, with the progress line kept beneath them.
 class Diagnostics {
 public:
-    explicit Diagnostics(Clock::time_point start) : start_(start) {}
+    Diagnostics(Clock::time_point start, ReportStream& report) : start_(start), report_(report) {}
 
     void Note(const std::string& text) {
         ClearProgress();
         error_.Write(kProgramPrefix + text + "\n");
+        report_.Note(text);
     }
 
     void Progress(const RunTally& tally) {
@@ -69,6 +70,7 @@ public:
 private:
     ConsoleOutput error_{StandardStream::kError};
     Clock::time_point start_;
+    ReportStream& report_;
     double lastProgress_ = 0;
     std::size_t progressWidth_ = 0;
 };
@@ -97,7 +99,7 @@ public:
     }
 
     void Line(const LineResult& result) override {
-        CountLine(result, report_->tally);
+        CountLine(form_, result, report_->tally);
         AppendResult(form_, *currentPath_, result, report_->output);
     }
 
@@ -118,16 +120,19 @@ void AddTally(const RunTally& part, RunTally& tally) {
     tally.unknown += part.unknown;
     tally.noise += part.noise;
     tally.warnings += part.warnings;
+    tally.disabled += part.disabled;
     tally.unreadable += part.unreadable;
 }
 
 // Each file's report in the order of the walk: its lines, its notes, its counts.
 class RunOutput {
 public:
-    explicit RunOutput(Diagnostics& diagnostics) : diagnostics_(diagnostics) {}
+    RunOutput(Diagnostics& diagnostics, ReportStream& stream) : diagnostics_(diagnostics), stream_(stream) {
+        output_.Write(stream_.Start());
+    }
 
     void Emit(const FileReport& report) {
-        if (!report.output.empty()) output_.Write(report.output);
+        if (!report.output.empty()) output_.Write(stream_.Results(report.output));
         for (const std::string& note : report.notes) {
             std::string shown;
             AppendDisplayUtf8(note, shown);
@@ -137,11 +142,15 @@ public:
         if (report.tally.files > 0) diagnostics_.Progress(tally_);
     }
 
-    void Finish() { output_.Flush(); }
+    void Finish() {
+        output_.Write(stream_.End(tally_));
+        output_.Flush();
+    }
     const RunTally& tally() const { return tally_; }
 
 private:
     Diagnostics& diagnostics_;
+    ReportStream& stream_;
     ConsoleOutput output_{StandardStream::kOutput};
     RunTally tally_;
 };
@@ -220,7 +229,15 @@ int RunChecked(const std::vector<std::string>& arguments) {
         return kExitAllFound;
     }
 
-    Diagnostics diagnostics(start);
+    ReportForm form;
+    form.format = options.format;
+    form.workingFolder = WorkingFolder();
+    form.found = options.found;
+    form.header = options.header;
+    form.disabled = options.disabled;
+    form.toolVersion = kCheckVersion;
+    ReportStream stream(form);
+    Diagnostics diagnostics(start, stream);
     ReportUnmappedDirectories(settings, *MakePlatformExistence(options.mappings), diagnostics);
 
     CheckRules rules;
@@ -235,16 +252,13 @@ int RunChecked(const std::vector<std::string>& arguments) {
     filter.includeGlobs = options.includeGlobs;
     filter.extensions = DefaultSourceExtensions(SettingsExtensions(settings));
 
-    ReportForm form;
-    form.format = options.format;
-    form.workingFolder = WorkingFolder();
     // One existence test per thread: each keeps its own folder listings.
     std::vector<std::unique_ptr<FileChecker>> checkers;
     const int jobs = options.jobs > 0 ? options.jobs : DefaultJobs();
     for (int i = 0; i < jobs; ++i) {
         checkers.push_back(std::make_unique<CheckFiles>(form, rules, MakePlatformExistence(options.mappings)));
     }
-    RunOutput run(diagnostics);
+    RunOutput run(diagnostics, stream);
     {
         OrderedRun ordered(std::move(checkers), [&run](const FileReport& report) { run.Emit(report); });
         WalkSourceFiles(options.paths, filter, ordered);
