@@ -48,12 +48,12 @@ std::string FileUri(std::string_view path) {
         AppendUriPath(path.substr(2), uri);
         return uri;
     }
-    uri += '/';
     if (path.size() >= 2 && path[1] == ':') {
+        uri += '/';
         uri.append(path.substr(0, 2));
         path.remove_prefix(2);
     }
-    if (!path.empty() && IsSeparator(path[0])) path.remove_prefix(1);
+    if (path.empty() || !IsSeparator(path[0])) uri += '/';
     AppendUriPath(path, uri);
     return uri;
 }
