@@ -240,8 +240,9 @@ std::vector<OptionRow> BuildRows() {
     const std::string extensions = "Ftype1..Ftype" + std::to_string(kExtensionCount);
     std::vector<OptionRow> rows = {
         {"--format", nullptr, FormatWords("|"),
-         "FILE(LINE): lines (default), FILE:LINE:COLUMN:, tab-separated,\n"
-         "JSON Lines, SARIF 2.1.0, GitHub Actions annotations",
+         "FILE(LINE): (default), FILE:LINE:COLUMN:, tab-separated,\n"
+         "JSON Lines, SARIF 2.1.0, GitHub Actions annotations; all but\n"
+         "tsv and json list only the problems (--found: all references)",
          ApplyFormat},
         {"--found", nullptr, "", "also list the found references, as notes (msvc, gnu, sarif, github)", ApplyFound},
         {"--disable", nullptr, "ID",

@@ -120,7 +120,7 @@ void AppendJsonSummary(const RunTally& tally, std::string& out) {
     AppendCount("found", tally.found, out);
     AppendCount("missing", tally.missing, out);
     AppendCount("unknown", tally.unknown, out);
-    AppendCount("noise", tally.noise, out);
+    AppendCount("noise_lines", tally.noise, out);
     AppendCount("warnings", tally.warnings, out);
     AppendCount("disabled", tally.disabled, out);
     AppendCount("unreadable", tally.unreadable, out);

@@ -165,13 +165,16 @@ std::size_t ReferenceColumn(std::string_view line, ReferenceKind kind, std::int3
 // kLineCapacity - 1 bytes, zero-terminated.
 void CheckLine(const char* lineCp932, bool keywordHeld, const std::string& documentFolder, const CheckRules& rules,
                CandidateExistence& existence, LineResult& result) {
+    const std::string_view line(lineCp932);
+    const std::size_t firstWord = line.find_first_not_of(" \t");
+    result.column = firstWord == std::string_view::npos ? 1 : ColumnOf(line, firstWord);
     if (keywordHeld) {
         result.kind = KindOfLine(lineCp932);
         if (HasKind(rules.kinds, result.kind)) {
             char name[kNameCapacity];
             const std::int32_t keywordPosition = ExtractReference(lineCp932, name);
             result.noise = NoiseOfReference(lineCp932, result.kind, keywordPosition);
-            result.column = ReferenceColumn(lineCp932, result.kind, keywordPosition, name);
+            result.column = ReferenceColumn(line, result.kind, keywordPosition, name);
             result.isReference = result.noise == NoiseReason::kNone || rules.keepNoise;
             result.name = name;
             CheckWalk walk(documentFolder, name, existence, result, rules.trail);

@@ -362,7 +362,7 @@ TEST(Stream, HeaderAndSummaryRecord) {
     tally.disabled = 7;
     tally.unreadable = 8;
     EXPECT_EQ(ReportStream(form).End(tally),
-              R"({"type":"summary","files":2,"reference_lines":5,"found":3,"missing":1,"unknown":1,"noise":4,)"
+              R"({"type":"summary","files":2,"reference_lines":5,"found":3,"missing":1,"unknown":1,"noise_lines":4,)"
               R"("warnings":6,"disabled":7,"unreadable":8})"
               "\n");
 
