@@ -52,6 +52,13 @@ src/MA,IN%.CBL	7	32	warning	unknown
 src/MA,IN%.CBL	8	2	warning	unknown
 src/ソース/J.CBL	1	4	error	missing
 EOF
+# Windows has a drive C:, which Linux has only through --map: there the
+# drive and the first word are missing, not unknown.
+unknown=2 missing=2
+if [ "$separator" != / ]; then
+  sed -i -E 's/\t(7\t32|8\t2)\twarning\tunknown$/\t\1\terror\tmissing/' expected
+  unknown=0 missing=4
+fi
 # The files as the program names them: with its platform's separator.
 sed "s|/|$separator|g" expected >expected.named
 
@@ -197,11 +204,11 @@ diff toolkit.out github.all >github.diff && pass "github: each command as @actio
 [ "$(wc -l <tsv)" = 8 ] || fail "tsv --header: $(wc -l <tsv) lines, want the header and 7 reference lines"
 "${check[@]}" --format tsv "${args[@]}" 2>/dev/null | cmp -s - <(tail -n +2 tsv) || fail "tsv: the header without --header"
 "${check[@]}" --format json "${args[@]}" >json 2>/dev/null
-python3 - json <<'PY' && pass "json: every record typed, the summary last" || fail "json records"
+python3 - json "$missing" "$unknown" <<'PY' && pass "json: every record typed, the summary last" || fail "json records"
 import json, sys
 records = [json.loads(line) for line in open(sys.argv[1], encoding="utf-8")]
 assert all(r["type"] == "reference" for r in records[:-1]), records
-assert records[-1] == {"type": "summary", "files": 5, "reference_lines": 7, "found": 3, "missing": 2, "unknown": 2,
+assert records[-1] == {"type": "summary", "files": 5, "reference_lines": 7, "found": 3, "missing": int(sys.argv[2]), "unknown": int(sys.argv[3]),
                        "noise_lines": 0, "warnings": 2, "disabled": 0, "unreadable": 0}, records[-1]
 PY
 
