@@ -15,8 +15,10 @@ namespace {
 constexpr char kUsageHead[] =
     "usage: kardo-check [options] PATH...\n"
     "Applies the KARDO command's rule to the reference lines of the files and folders given,\n"
-    "and reports what the command would open for each; lines whose keyword stands in a comment,\n"
-    "a literal or pseudo-text, or ends a longer word, are left out and counted (--keep-noise).\n";
+    "and reports the problems: the lines for which the command would open nothing, and the\n"
+    "warnings (--found: what it opens for the others too); lines whose keyword stands in a\n"
+    "comment, a literal or pseudo-text, or ends a longer word, are left out and counted\n"
+    "(--keep-noise).\n";
 
 constexpr char kUsageTail[] =
     "Exit status: 0 every checked reference found, 1 one missing or unknown (--strict: or a warning),\n"

@@ -44,8 +44,6 @@ bool IsDisabled(const ReportForm& form, Finding finding) { return (form.disabled
 
 }  // namespace
 
-bool ListsProblems(OutputFormat format) { return format != OutputFormat::kTsv && format != OutputFormat::kJson; }
-
 void CountLine(const ReportForm& form, const LineResult& result, RunTally& tally) {
     for (const LineWarning& warning : result.warnings) {
         ++(IsDisabled(form, FindingOfWarning(warning.kind)) ? tally.disabled : tally.warnings);

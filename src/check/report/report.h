@@ -43,10 +43,6 @@ void AppendTrailText(const CandidateTry& attempt, std::string& out);
 
 enum class OutputFormat { kMsvc, kGnu, kTsv, kJson, kSarif, kGithub };
 
-// Whether the form lists the problems (for a person or a CI), rather than
-// every reference line (TSV and JSON, data for scripts).
-bool ListsProblems(OutputFormat format);
-
 struct ReportForm {
     OutputFormat format = OutputFormat::kMsvc;
     // The process's current folder (UTF-8): a resolved path below it is shown
