@@ -171,10 +171,10 @@ done
 run_check() {
   (cd "$work/first/KARDO" && "$root/scripts/wine-run" --arch x86 "$work/unzipped/kardo-check.exe" "$@")
 }
-out=$(run_check --defaults samples 2>"$work/check.err")
+out=$(run_check --defaults --found samples 2>"$work/check.err")
 rc=$?
-if [ $rc = 1 ] && grep -q 'PAYROLL.CBL(19): error: copy TAXTABLE: not found' <<<"$out" &&
-   grep -q 'PAYROLL.CBL(18): copy DATEWORK: ..\\COPY\\DATEWORK.COB -> ' <<<"$out"; then
+if [ $rc = 1 ] && grep -q 'PAYROLL.CBL(19): error: copy TAXTABLE: not found .* \[missing\]$' <<<"$out" &&
+   grep -q 'PAYROLL.CBL(18): note: copy DATEWORK: ..\\COPY\\DATEWORK.COB -> .* \[found\]$' <<<"$out"; then
   pass "kardo-check.exe from the zip runs under Wine: DATEWORK found, TAXTABLE missing, exit 1"
 else
   printf '%s\n' "$out" | sed 's/^/  /'

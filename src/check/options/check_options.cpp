@@ -16,8 +16,10 @@ namespace {
 constexpr char kUsageHead[] =
     "usage: kardo-check [options] PATH...   (@FILE: the arguments FILE holds, one a line)\n"
     "Applies the KARDO command's rule to the reference lines of the files and folders given,\n"
-    "and reports what the command would open for each; lines whose keyword stands in a comment,\n"
-    "a literal or pseudo-text, or ends a longer word, are left out and counted (--keep-noise).\n";
+    "and reports the problems: the lines for which the command would open nothing, and the\n"
+    "warnings (--found: what it opens for the others too); lines whose keyword stands in a\n"
+    "comment, a literal or pseudo-text, or ends a longer word, are left out and counted\n"
+    "(--keep-noise).\n";
 
 constexpr char kUsageTail[] =
     "Exit status: 0 every checked reference found; 1 one missing or unknown (--strict: or a\n"
@@ -41,7 +43,9 @@ struct FormatWord {
 constexpr FormatWord kFormats[] = {{"msvc", OutputFormat::kMsvc},
                                    {"gnu", OutputFormat::kGnu},
                                    {"tsv", OutputFormat::kTsv},
-                                   {"json", OutputFormat::kJson}};
+                                   {"json", OutputFormat::kJson},
+                                   {"sarif", OutputFormat::kSarif},
+                                   {"github", OutputFormat::kGithub}};
 
 // Cut at maxBytes, backed off to the start of a UTF-8 character that the
 // cut would split.
@@ -77,6 +81,27 @@ std::string KindWords(bool defaultOnly) {
     return words;
 }
 
+// A list of words broken into --help's lines, behind a blank.
+std::string Wrapped(const std::string& words) {
+    constexpr std::size_t kWidth = 50;
+    std::string out;
+    std::size_t lineStart = 0;
+    std::size_t from = 0;
+    while (from < words.size()) {
+        std::size_t end = words.find(' ', from);
+        if (end == std::string::npos) end = words.size();
+        if (out.size() > lineStart && out.size() - lineStart + 1 + (end - from) > kWidth) {
+            out += '\n';
+            lineStart = out.size();
+        } else if (out.size() > lineStart) {
+            out += ' ';
+        }
+        out.append(words, from, end - from);
+        from = end + 1;
+    }
+    return out;
+}
+
 bool ApplyFormat(CheckOptions& options, const std::string& value, std::string& error) {
     for (const FormatWord& f : kFormats) {
         if (value == f.word) {
@@ -86,6 +111,26 @@ bool ApplyFormat(CheckOptions& options, const std::string& value, std::string& e
     }
     error = "--format takes " + FormatWords(", ") + ", not '" + ShownValue(value) + "'";
     return false;
+}
+
+bool ApplyFound(CheckOptions& options, const std::string&, std::string&) {
+    options.found = true;
+    return true;
+}
+
+bool ApplyHeader(CheckOptions& options, const std::string&, std::string&) {
+    options.header = true;
+    return true;
+}
+
+bool ApplyDisable(CheckOptions& options, const std::string& value, std::string& error) {
+    Finding finding;
+    if (!ParseProblemId(value, finding)) {
+        error = "--disable takes " + ProblemIds(", ") + ", not '" + ShownValue(value) + "'";
+        return false;
+    }
+    options.disabled |= FindingBit(finding);
+    return true;
 }
 
 bool ApplyTrail(CheckOptions& options, const std::string&, std::string&) {
@@ -200,8 +245,15 @@ std::vector<OptionRow> BuildRows() {
     const std::string extensions = "Ftype1..Ftype" + std::to_string(kExtensionCount);
     std::vector<OptionRow> rows = {
         {"--format", nullptr, FormatWords("|"),
-         "FILE(LINE): lines (default), FILE:LINE:, tab-separated, JSON Lines",
+         "FILE(LINE): (default), FILE:LINE:COLUMN:, tab-separated,\n"
+         "JSON Lines, SARIF 2.1.0, GitHub Actions annotations; all but\n"
+         "tsv and json list only the problems (--found: all references)",
          ApplyFormat},
+        {"--found", nullptr, "", "also list the found references, as notes (msvc, gnu, sarif, github)", ApplyFound},
+        {"--disable", nullptr, "ID",
+         "neither report nor count the problems of this id (repeatable):\n" + Wrapped(ProblemIds(", ")),
+         ApplyDisable},
+        {"--header", nullptr, "", "a first line with the column names (tsv)", ApplyHeader},
         {"--trail", nullptr, "", "every candidate tried, as the command's status texts (msvc, gnu)", ApplyTrail},
         {"--no-warnings", nullptr, "", "leave out the lines on which the rule surprises a COBOL programmer",
          ApplyNoWarnings},

@@ -39,6 +39,9 @@ enum class SettingsSource {
 
 struct CheckOptions {
     OutputFormat format = OutputFormat::kMsvc;
+    bool found = false;        // --found
+    bool header = false;       // --header
+    FindingSet disabled = 0;   // --disable ID...
     bool trail = false;
     bool warnings = true;
     bool strict = false;

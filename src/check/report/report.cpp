@@ -1,12 +1,9 @@
 #include "check/report/report.h"
 
-#include <charconv>
 #include <cstdio>
-#include <string_view>
 
+#include "check/report/report_lines.h"
 #include "check/text/display_text.h"
-#include "check/rule/reference_kind.h"
-#include "check/text/utf.h"
 #include "core/status_texts.h"
 
 namespace kardo_check {
@@ -15,54 +12,24 @@ namespace {
 
 constexpr char kFormatArgument[] = "%s";
 constexpr char kUnknownTrailPrefix[] = "?:";
-constexpr char kTrailIndent[] = "    ";
-constexpr char kTsvMissing[] = "-";
-constexpr char kTsvUnknown[] = "?";
-// The digits of a std::size_t, with room to spare.
-constexpr std::size_t kNumberCapacity = 24;
-
-void AppendNumber(std::size_t number, std::string& out) {
-    char digits[kNumberCapacity];
-    const auto written = std::to_chars(digits, digits + sizeof digits, number);
-    out.append(digits, written.ptr);
-}
-
-// "FILE(LINE): " or "FILE:LINE: ".
-void AppendLocation(OutputFormat format, const std::string& file, std::size_t line, std::string& out) {
-    AppendDisplayUtf8(file, out);
-    out += format == OutputFormat::kGnu ? ":" : "(";
-    AppendNumber(line, out);
-    out += format == OutputFormat::kGnu ? ": " : "): ";
-}
-
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
-
-bool IsAbsolutePath(const std::string& path) {
-    if (!path.empty() && IsSeparator(path[0])) return true;
-    return path.size() >= 2 && path[1] == ':';
-}
-
-std::string_view ShownResolvedPath(const ReportForm& form, const std::string& filePath, std::string_view resolved) {
-    const std::string& folder = form.workingFolder;
-    if (IsAbsolutePath(filePath) || folder.empty() || resolved.size() <= folder.size() + 1) return resolved;
-    if (resolved.compare(0, folder.size(), folder) != 0) return resolved;
-    // The root folder ends in its separator already.
-    if (IsSeparator(folder.back())) return resolved.substr(folder.size());
-    if (!IsSeparator(resolved[folder.size()])) return resolved;
-    return resolved.substr(folder.size() + 1);
-}
+// SARIF keeps at most this many notes about the run; standard error has all.
+constexpr std::size_t kMaxSarifNotes = 1000;
 
 // "1 file", "2 files".
 std::string Counted(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-std::string Tried(int count) { return Counted(static_cast<std::size_t>(count), "candidate tried", "candidates tried"); }
-
 // "12 noise lines left out (--keep-noise checks them); ", only when some were.
 std::string NoiseLeftOut(const RunTally& tally) {
     if (tally.noise == 0) return "";
     return Counted(tally.noise, "noise line", "noise lines") + " left out (--keep-noise checks them); ";
+}
+
+// "2 problems disabled; ", only when some were.
+std::string Disabled(const RunTally& tally) {
+    if (tally.disabled == 0) return "";
+    return Counted(tally.disabled, "problem", "problems") + " disabled; ";
 }
 
 // The status text of the command, its "%s" filled as sprintf fills it.
@@ -73,168 +40,14 @@ std::string StatusText(const char* format, const std::string& candidate) {
     return text;
 }
 
-void AppendWhat(const LineResult& result, std::string& out) {
-    out += KindWord(result.kind);
-    out += ' ';
-    AppendDisplayCp932(result.name, out);
-}
-
-void AppendDiagnostic(const ReportForm& form, const std::string& file, const LineResult& result, std::string& out) {
-    if (result.isReference) {
-        AppendLocation(form.format, file, result.line, out);
-        switch (result.outcome) {
-            case Existence::kExists:
-                AppendWhat(result, out);
-                out += ": ";
-                AppendDisplayCp932(result.candidate, out);
-                out += " -> ";
-                AppendDisplayUtf8(ShownResolvedPath(form, file, result.resolvedPath), out);
-                out += '\n';
-                break;
-            case Existence::kMissing:
-                out += "error: ";
-                AppendWhat(result, out);
-                out += ": not found (";
-                out += Tried(result.tried);
-                out += ")\n";
-                break;
-            case Existence::kUnknown:
-                out += "unknown: ";
-                AppendWhat(result, out);
-                if (!result.unknownReason.empty()) {
-                    out += ": ";
-                    AppendDisplayUtf8(result.unknownReason, out);
-                    out += '\n';
-                    break;
-                }
-                out += ": depends on ";
-                AppendDisplayUtf8(Utf16ToUtf8(result.unmappedPrefix), out);
-                out += ", which no --map names\n";
-                break;
-        }
-        for (const CandidateTry& attempt : result.trail) {
-            out += kTrailIndent;
-            AppendTrailText(attempt, out);
-            out += '\n';
-        }
-    }
-    for (const LineWarning& warning : result.warnings) {
-        AppendLocation(form.format, file, result.line, out);
-        out += "warning: ";
-        out += warning.message;
-        out += '\n';
-    }
-}
-
-void AppendTsv(const std::string& file, const LineResult& result, std::string& out) {
-    if (!result.isReference) return;
-    AppendDisplayUtf8(file, out);
-    out += '\t';
-    AppendNumber(result.line, out);
-    out += '\t';
-    out += KindWord(result.kind);
-    out += '\t';
-    AppendDisplayCp932(result.name, out);
-    out += '\t';
-    switch (result.outcome) {
-        case Existence::kExists: AppendDisplayCp932(result.candidate, out); break;
-        case Existence::kMissing: out += kTsvMissing; break;
-        case Existence::kUnknown: out += kTsvUnknown; break;
-    }
-    out += '\n';
-}
-
-const char* StatusWord(const LineResult& result) {
-    if (!result.isReference) return "none";
-    switch (result.outcome) {
-        case Existence::kExists: return "found";
-        case Existence::kMissing: return "missing";
-        case Existence::kUnknown: return "unknown";
-    }
-    return "none";
-}
-
-// A JSON string of code page 932 bytes as AppendDisplayCp932 shows them.
-void AppendJsonCp932(std::string_view bytes, std::string& out) {
-    out += '"';
-    const std::size_t from = out.size();
-    AppendDisplayCp932(bytes, out);
-    EscapeJsonFrom(from, out);
-    out += '"';
-}
-
-// "field":"PATH" and, for a path that does not show as written, its bytes in
-// hex after it ("field_bytes"): the string alone cannot tell a byte that is
-// not UTF-8 from a name that spells its escape.
-void AppendJsonPath(const char* field, std::string_view path, std::string& out) {
-    out += '"';
-    out += field;
-    out += "\":";
-    AppendJsonShownUtf8(path, out);
-    if (ShowsAsWritten(path)) return;
-    out += ",\"";
-    out += field;
-    out += "_bytes\":\"";
-    AppendHexBytes(path, out);
-    out += '"';
-}
-
-void AppendJson(const ReportForm& form, const std::string& file, const LineResult& result, std::string& out) {
-    if (!result.isReference && result.warnings.empty()) return;
-    const bool found = result.isReference && result.outcome == Existence::kExists;
-    out += '{';
-    AppendJsonPath("file", file, out);
-    out += ",\"line\":";
-    AppendNumber(result.line, out);
-    out += ",\"keyword\":";
-    if (result.isReference) {
-        AppendJsonString(KindWord(result.kind), out);
-    } else {
-        out += "null";
-    }
-    out += ",\"name\":";
-    if (result.isReference) {
-        AppendJsonCp932(result.name, out);
-    } else {
-        out += "null";
-    }
-    out += ",\"candidate\":";
-    if (found) {
-        AppendJsonCp932(result.candidate, out);
-    } else {
-        out += "null";
-    }
-    out += ',';
-    if (found) {
-        AppendJsonPath("resolved", ShownResolvedPath(form, file, result.resolvedPath), out);
-    } else {
-        out += "\"resolved\":null";
-    }
-    out += ",\"status\":";
-    AppendJsonString(StatusWord(result), out);
-    out += ",\"tried\":";
-    AppendNumber(static_cast<std::size_t>(result.tried), out);
-    // Only a noise line checked with --keep-noise says why it is noise.
-    if (result.isReference && result.noise != NoiseReason::kNone) {
-        out += ",\"noise\":";
-        AppendJsonString(NoiseWord(result.noise), out);
-    }
-    out += ",\"warnings\":[";
-    for (std::size_t i = 0; i < result.warnings.size(); ++i) {
-        if (i > 0) out += ',';
-        out += "{\"kind\":";
-        AppendJsonString(WarningWord(result.warnings[i].kind), out);
-        out += ",\"message\":";
-        AppendJsonShownUtf8(result.warnings[i].message, out);
-        out += '}';
-    }
-    out += "]}\n";
-}
+bool IsDisabled(const ReportForm& form, Finding finding) { return (form.disabled & FindingBit(finding)) != 0; }
 
 }  // namespace
 
-void CountLine(const LineResult& result, RunTally& tally) {
-    tally.warnings += result.warnings.size();
+void CountLine(const ReportForm& form, const LineResult& result, RunTally& tally) {
+    for (const LineWarning& warning : result.warnings) {
+        ++(IsDisabled(form, FindingOfWarning(warning.kind)) ? tally.disabled : tally.warnings);
+    }
     if (!result.isReference) {
         if (result.noise != NoiseReason::kNone) ++tally.noise;
         return;
@@ -242,8 +55,8 @@ void CountLine(const LineResult& result, RunTally& tally) {
     ++tally.referenceLines;
     switch (result.outcome) {
         case Existence::kExists: ++tally.found; break;
-        case Existence::kMissing: ++tally.missing; break;
-        case Existence::kUnknown: ++tally.unknown; break;
+        case Existence::kMissing: ++(IsDisabled(form, Finding::kMissing) ? tally.disabled : tally.missing); break;
+        case Existence::kUnknown: ++(IsDisabled(form, Finding::kUnknown) ? tally.disabled : tally.unknown); break;
     }
 }
 
@@ -259,7 +72,7 @@ std::string SummaryLine(const RunTally& tally, double seconds) {
     std::snprintf(time, sizeof time, "%.2f s", seconds);
     return Counted(tally.files, "file", "files") + ", " + Counted(tally.referenceLines, "reference line", "reference lines") +
            ": " + std::to_string(tally.found) + " found, " + std::to_string(tally.missing) + " missing, " +
-           std::to_string(tally.unknown) + " unknown; " + NoiseLeftOut(tally) +
+           std::to_string(tally.unknown) + " unknown; " + NoiseLeftOut(tally) + Disabled(tally) +
            Counted(tally.warnings, "warning", "warnings") + "; " +
            std::to_string(tally.unreadable) + " unreadable; " + std::to_string(tally.skipped) + " skipped; " + time;
 }
@@ -278,9 +91,45 @@ void AppendResult(const ReportForm& form, const std::string& filePath, const Lin
     switch (form.format) {
         case OutputFormat::kMsvc:
         case OutputFormat::kGnu: AppendDiagnostic(form, filePath, result, out); break;
-        case OutputFormat::kTsv: AppendTsv(filePath, result, out); break;
+        case OutputFormat::kTsv: AppendTsv(form, filePath, result, out); break;
         case OutputFormat::kJson: AppendJson(form, filePath, result, out); break;
+        case OutputFormat::kSarif: AppendSarifResults(form, filePath, result, out); break;
+        case OutputFormat::kGithub: AppendGithub(form, filePath, result, out); break;
     }
+}
+
+std::string ReportStream::Start() const {
+    std::string out;
+    if (form_.format == OutputFormat::kTsv && form_.header) AppendTsvHeader(out);
+    if (form_.format == OutputFormat::kSarif) AppendSarifStart(form_, out);
+    return out;
+}
+
+std::string ReportStream::Results(const std::string& results) {
+    if (results.empty()) return results;
+    const bool first = !anyResult_;
+    anyResult_ = true;
+    // Each SARIF result comes behind its comma; the first has none.
+    if (first && form_.format == OutputFormat::kSarif) return results.substr(1);
+    return results;
+}
+
+void ReportStream::Note(const std::string& text) {
+    if (form_.format != OutputFormat::kSarif) return;
+    if (notes_.size() < kMaxSarifNotes) {
+        notes_.push_back(text);
+    } else {
+        ++notesLeftOut_;
+    }
+}
+
+std::string ReportStream::End(const RunTally& tally) const {
+    std::string out;
+    if (form_.format == OutputFormat::kJson) AppendJsonSummary(tally, out);
+    if (form_.format == OutputFormat::kSarif) {
+        AppendSarifEnd(notes_, notesLeftOut_, ExitStatus(tally, false) != kExitTrouble, out);
+    }
+    return out;
 }
 
 }  // namespace kardo_check

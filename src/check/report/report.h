@@ -1,10 +1,12 @@
-// What a run says: one line per checked reference in the form the user
+// What a run says: the findings of each checked line in the form the user
 // chose, the count of everything, the summary and the exit status.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
+#include "check/report/findings.h"
 #include "check/rule/document_check.h"
 
 namespace kardo_check {
@@ -17,11 +19,10 @@ struct RunTally {
     std::size_t unknown = 0;
     std::size_t noise = 0;           // noise lines left out
     std::size_t warnings = 0;
+    std::size_t disabled = 0;        // problems not reported (--disable)
     std::size_t unreadable = 0;
     std::size_t skipped = 0;         // binary or too large: not checked
 };
-
-void CountLine(const LineResult& result, RunTally& tally);
 
 // Exit statuses, as grep's: all well, something found wrong, an error of use
 // or of reading.
@@ -33,26 +34,55 @@ int ExitStatus(const RunTally& tally, bool strict);
 
 // "7 files, 12 reference lines: 10 found, 1 missing, 1 unknown; 2 warnings;
 // 0 unreadable; 1 skipped; 0.01 s", behind the program's name on standard
-// error; after "unknown; " the noise lines left out, when there are any.
-// --strict makes a warning or a skipped file a problem.
+// error; after "unknown; " the noise lines left out and the problems
+// disabled, when there are any. --strict makes a warning or a skipped file a
+// problem.
 std::string SummaryLine(const RunTally& tally, double seconds);
 
 // The command's status text for one candidate tried (UTF-8): "ﾃｷｽﾄ検索[成功]:CAND"
 // or "ﾃｷｽﾄ検索[失敗]:CAND"; "?:CAND" when it depends on an unmapped folder.
 void AppendTrailText(const CandidateTry& attempt, std::string& out);
 
-enum class OutputFormat { kMsvc, kGnu, kTsv, kJson };
+enum class OutputFormat { kMsvc, kGnu, kTsv, kJson, kSarif, kGithub };
 
 struct ReportForm {
     OutputFormat format = OutputFormat::kMsvc;
     // The process's current folder (UTF-8): a resolved path below it is shown
     // from it when the file was reached by a relative path, as grep -r names
-    // files; otherwise whole.
+    // files; otherwise whole. SARIF's base for the relative ones.
     std::string workingFolder;
+    bool found = false;        // --found: the found references too, as notes
+    bool header = false;       // --header: TSV's column names first
+    FindingSet disabled = 0;   // --disable: neither shown nor counted as problems
+    std::string toolVersion;   // SARIF's tool version
 };
+
+void CountLine(const ReportForm& form, const LineResult& result, RunTally& tally);
 
 // The lines of one result, each ending in '\n', appended to out. filePath:
 // the file as reached from the argument (UTF-8).
 void AppendResult(const ReportForm& form, const std::string& filePath, const LineResult& result, std::string& out);
+
+// The whole report, around the results of every file in the walk's order:
+// TSV's header, SARIF's one document, JSON's summary record.
+class ReportStream {
+public:
+    explicit ReportStream(const ReportForm& form) : form_(form) {}
+
+    // What comes before the first result.
+    std::string Start() const;
+    // One file's results as AppendResult made them, to be written next.
+    std::string Results(const std::string& results);
+    // A note about the run, which goes to standard error; SARIF keeps it too.
+    void Note(const std::string& text);
+    // What comes after the last result.
+    std::string End(const RunTally& tally) const;
+
+private:
+    const ReportForm& form_;
+    bool anyResult_ = false;
+    std::vector<std::string> notes_;
+    std::size_t notesLeftOut_ = 0;
+};
 
 }  // namespace kardo_check

@@ -10,6 +10,7 @@
 #include "check/rule/document_folder_model.h"
 #include "check/rule/document_path.h"
 #include "check/rule/rule_answer.h"
+#include "core/ansi_text.h"
 #include "core/candidate.h"
 #include "core/reference.h"
 #include "core/search_walk.h"
@@ -154,6 +155,7 @@ private:
 
 void ResetLine(LineResult& result, std::size_t lineNumber) {
     result.line = lineNumber;
+    result.column = 1;
     result.isReference = false;
     result.kind = ReferenceKind::kWord;
     result.name.clear();
@@ -188,6 +190,31 @@ void ForEachLine(std::string_view text, bool mayHoldZero, Visit visit) {
         if (start < text.size() && text[start] == '\r') ++start;
         if (start < text.size() && text[start] == '\n' && (start == end || text[start - 1] == '\r')) ++start;
     }
+}
+
+// The column of line[at]: the characters before it, plus 1.
+std::size_t ColumnOf(std::string_view line, std::size_t at) {
+    std::size_t column = 1;
+    for (std::size_t i = 0; i < at && i < line.size(); ++column) {
+        i += IsShiftJisLeadByte(static_cast<unsigned char>(line[i])) && i + 1 < line.size() ? 2 : 1;
+    }
+    return column;
+}
+
+// Where a person sees the reference start (LineResult::column), from the
+// keyword position ExtractReference returned and the name it cut.
+std::size_t ReferenceColumn(std::string_view line, ReferenceKind kind, std::int32_t keywordPosition,
+                            const char* name) {
+    const int index = KeywordIndex(kind);
+    if (index == kNoKeywordTaken) {
+        // The name starts at its first byte behind the skipped ones, which
+        // no name starts with.
+        const std::size_t at = line.find(name, static_cast<std::size_t>(std::max(keywordPosition, 0)));
+        return at == std::string_view::npos ? 1 : ColumnOf(line, at);
+    }
+    std::int32_t at = keywordPosition - kReferenceKeywords[index].offset;
+    if (kind == ReferenceKind::kDrive) --at;  // the letter before ":\"
+    return at < 0 ? 1 : ColumnOf(line, static_cast<std::size_t>(at));
 }
 
 // A line without a keyword that the run checks as kWord.
@@ -277,11 +304,16 @@ struct DocumentContext {
 // wordLine: a lone name without a keyword, which the run checks as kWord.
 void CheckLine(const char* lineCp932, bool keywordHeld, bool wordLine, const DocumentContext& document,
                const CheckRules& rules, LineResult& result) {
+    const std::string_view line(lineCp932);
+    const std::size_t firstWord = line.find_first_not_of(" \t");
+    result.column = firstWord == std::string_view::npos ? 1 : ColumnOf(line, firstWord);
     char name[kNameCapacity] = {};
     if (keywordHeld || wordLine) {
         result.kind = KindOfLine(lineCp932);
         if (HasKind(rules.kinds, result.kind)) {
-            result.noise = NoiseOfReference(lineCp932, result.kind, ExtractReference(lineCp932, name));
+            const std::int32_t keywordPosition = ExtractReference(lineCp932, name);
+            result.noise = NoiseOfReference(lineCp932, result.kind, keywordPosition);
+            result.column = ReferenceColumn(line, result.kind, keywordPosition, name);
             // A word line of full stops ("...") gives an empty name: no name
             // anybody wrote.
             result.isReference = (result.kind != ReferenceKind::kWord || name[0] != '\0') &&

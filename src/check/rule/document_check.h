@@ -25,6 +25,11 @@ struct CandidateTry {
 
 struct LineResult {
     std::size_t line = 0;       // 1-based
+    // Where the reference starts, in code page 932 characters from 1 (a
+    // double-byte character and a tab count 1): the keyword; for a drive its
+    // letter, for a first word the name; on a line that only warns, its
+    // first character that is no blank.
+    std::size_t column = 1;
     bool isReference = false;   // false: a line that only carries warnings
     ReferenceKind kind = ReferenceKind::kWord;
     std::string name;           // cp932, as the rule cut it

@@ -52,7 +52,13 @@ int CheckPaths(const CheckOptions& options, const SearchSettingsBlock& settings,
     // resolve from somewhere else.
     if (!WorkingFolder(form.workingFolder, reason)) return Fail("cannot tell the working folder: " + reason);
 
-    Diagnostics diagnostics(start);
+    form.format = options.format;
+    form.found = options.found;
+    form.header = options.header;
+    form.disabled = options.disabled;
+    form.toolVersion = kCheckVersion;
+    ReportStream stream(form);
+    Diagnostics diagnostics(start, stream);
     ReportUnmappedDirectories(settings, *MakePlatformExistence(options.mappings), diagnostics);
 
     CheckRules rules;
@@ -68,14 +74,13 @@ int CheckPaths(const CheckOptions& options, const SearchSettingsBlock& settings,
     filter.includeGlobs = options.includeGlobs;
     filter.extensions = DefaultSourceExtensions(SettingsExtensions(settings));
 
-    form.format = options.format;
     // One existence test per thread: each keeps its own folder listings.
     std::vector<std::unique_ptr<FileChecker>> checkers;
     const int jobs = options.jobs > 0 ? options.jobs : DefaultJobs();
     for (int i = 0; i < jobs; ++i) {
         checkers.push_back(std::make_unique<SourceFileChecker>(form, rules, MakePlatformExistence(options.mappings)));
     }
-    RunOutput run(diagnostics);
+    RunOutput run(diagnostics, stream);
     {
         OrderedRun ordered(std::move(checkers), [&run](const FileReport& report) { run.Emit(report); });
         WalkSourceFiles(options.paths, filter, ordered);

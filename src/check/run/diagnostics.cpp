@@ -18,6 +18,7 @@ double SecondsSince(Clock::time_point start) { return std::chrono::duration<doub
 void Diagnostics::Note(const std::string& text) {
     ClearProgress();
     error_.Write(kProgramPrefix + text + "\n");
+    report_.Note(text);
 }
 
 void Diagnostics::Progress(const RunTally& tally) {

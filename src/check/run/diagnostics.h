@@ -18,7 +18,8 @@ double SecondsSince(Clock::time_point start);
 
 class Diagnostics {
 public:
-    explicit Diagnostics(Clock::time_point start) : start_(start) {}
+    // report: where SARIF keeps the notes too.
+    Diagnostics(Clock::time_point start, ReportStream& report) : start_(start), report_(report) {}
 
     void Note(const std::string& text);
     // Only on a terminal, once the run has lasted a moment.
@@ -28,6 +29,7 @@ public:
 private:
     ConsoleOutput error_{StandardStream::kError};
     Clock::time_point start_;
+    ReportStream& report_;
     double lastProgress_ = 0;
     std::size_t progressWidth_ = 0;
 };

@@ -12,12 +12,17 @@ void AddTally(const RunTally& part, RunTally& tally) {
     tally.unknown += part.unknown;
     tally.noise += part.noise;
     tally.warnings += part.warnings;
+    tally.disabled += part.disabled;
     tally.unreadable += part.unreadable;
     tally.skipped += part.skipped;
 }
 
+RunOutput::RunOutput(Diagnostics& diagnostics, ReportStream& stream) : diagnostics_(diagnostics), stream_(stream) {
+    output_.Write(stream_.Start());
+}
+
 void RunOutput::Emit(const FileReport& report) {
-    if (!report.output.empty()) output_.Write(report.output);
+    if (!report.output.empty()) output_.Write(stream_.Results(report.output));
     for (const std::string& note : report.notes) {
         std::string shown;
         AppendDisplayUtf8(note, shown);
@@ -28,6 +33,7 @@ void RunOutput::Emit(const FileReport& report) {
 }
 
 bool RunOutput::Finish(std::string& failure) {
+    output_.Write(stream_.End(tally_));
     output_.Flush();
     if (!output_.failed()) return true;
     failure = output_.failure();

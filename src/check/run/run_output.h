@@ -15,7 +15,8 @@ void AddTally(const RunTally& part, RunTally& tally);
 
 class RunOutput {
 public:
-    explicit RunOutput(Diagnostics& diagnostics) : diagnostics_(diagnostics) {}
+    // Writes the stream's start (TSV's header, SARIF's opening) at once.
+    RunOutput(Diagnostics& diagnostics, ReportStream& stream);
 
     void Emit(const FileReport& report);
     // Writes what is held; false, with the system's reason, when any of the
@@ -25,6 +26,7 @@ public:
 
 private:
     Diagnostics& diagnostics_;
+    ReportStream& stream_;
     ConsoleOutput output_{StandardStream::kOutput};
     RunTally tally_;
 };

@@ -38,7 +38,7 @@ void SourceFileChecker::Check(const SourceFile& file, FileReport& report) {
 void SourceFileChecker::DocumentNote(const std::string& note) { report_->notes.push_back(*currentPath_ + ": " + note); }
 
 void SourceFileChecker::Line(const LineResult& result) {
-    CountLine(result, report_->tally);
+    CountLine(form_, result, report_->tally);
     AppendResult(form_, *currentPath_, result, report_->output);
 }
 

@@ -50,28 +50,30 @@ expect_err_has 'Pass6=C:\LIB is absolute and no --map names it' "unmapped folder
 [ "$(grep -c 'no --map names it' err.txt)" -eq 1 ] || fail "unmapped folder reported more than once"
 run "$program" --setting 'Pass6=C:\LIB' abs
 expect_status 1 "unknown: an absolute folder without --map"
-expect_out 'abs/SRC/A.CBL(1): unknown: copy LIBREC: depends on C:\LIB, which no --map names' "unknown line"
+expect_out 'abs/SRC/A.CBL(1): warning: copy LIBREC: depends on C:\LIB, which no --map names [unknown]' "unknown line"
 run "$program" --setting 'Pass6=C:\LIB' --map "C:\\LIB=$work/lib" abs
 expect_status 0 "mapped"
 [ -z "$err" ] || case "$err" in *"no --map"*) fail "a mapped folder reported" ;; esac
 
 # The output forms.
 run "$program" --defaults bad good
-expect_out "bad/SRC/PAY.CBL(1): error: copy TAXTABLE: not found (10 candidates tried)
-good/SRC/MAIN.CBL(1): copy DATEWORK: .\\COPY\\DATEWORK.CBL -> good/SRC/COPY/DATEWORK.CBL
-good/SRC/MAIN.CBL(2): copy CUSTREC: .\\\\CUSTREC.COB -> good/SRC/CUSTREC.COB" "msvc"
+expect_out "bad/SRC/PAY.CBL(1): error: copy TAXTABLE: not found (10 candidates tried) [missing]" "msvc"
+run "$program" --defaults --found bad good
+expect_out "bad/SRC/PAY.CBL(1): error: copy TAXTABLE: not found (10 candidates tried) [missing]
+good/SRC/MAIN.CBL(1): note: copy DATEWORK: .\\COPY\\DATEWORK.CBL -> good/SRC/COPY/DATEWORK.CBL [found]
+good/SRC/MAIN.CBL(2): note: copy CUSTREC: .\\\\CUSTREC.COB -> good/SRC/CUSTREC.COB [found]" "msvc --found"
 expect_err_has "kardo-check: 4 files, 3 reference lines: 2 found, 1 missing, 0 unknown; 0 warnings; 0 unreadable;" "summary"
 run "$program" --defaults --format gnu bad
-expect_out "bad/SRC/PAY.CBL:1: error: copy TAXTABLE: not found (10 candidates tried)" "gnu"
+expect_out "bad/SRC/PAY.CBL:1:8: error: copy TAXTABLE: not found (10 candidates tried) [missing]" "gnu"
 run "$program" --defaults --format tsv bad good
 expect_out "$(printf 'bad/SRC/PAY.CBL\t1\tcopy\tTAXTABLE\t-\ngood/SRC/MAIN.CBL\t1\tcopy\tDATEWORK\t.\\COPY\\DATEWORK.CBL\ngood/SRC/MAIN.CBL\t2\tcopy\tCUSTREC\t.\\\\CUSTREC.COB')" "tsv"
 run "$program" --defaults --format json warn/SRC/W.CBL
 first=$(head -n 1 out.txt)
 second=$(sed -n 2p out.txt)
-[ "$first" = '{"file":"warn/SRC/W.CBL","line":1,"keyword":"copy","name":"DATEWORK","candidate":".\\\\DATEWORK.CBL","resolved":"warn/SRC/DATEWORK.CBL","status":"found","tried":1,"warnings":[]}' ] ||
+[ "$first" = '{"type":"reference","file":"warn/SRC/W.CBL","line":1,"column":8,"keyword":"copy","name":"DATEWORK","candidate":".\\\\DATEWORK.CBL","resolved":"warn/SRC/DATEWORK.CBL","status":"found","tried":1,"warnings":[]}' ] ||
   fail "json found line: $first"
 case "$second" in
-  '{"file":"warn/SRC/W.CBL","line":2,"keyword":null,"name":null,"candidate":null,"resolved":null,"status":"none","tried":0,"warnings":[{"kind":"keyword-case","message":"'*'"}]}') ;;
+  '{"type":"reference","file":"warn/SRC/W.CBL","line":2,"column":8,"keyword":null,"name":null,"candidate":null,"resolved":null,"status":"none","tried":0,"warnings":[{"kind":"keyword-case","message":"'*'"}]}') ;;
   *) fail "json warning-only line: $second" ;;
 esac
 run "$program" --defaults --trail bad

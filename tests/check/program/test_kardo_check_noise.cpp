@@ -47,8 +47,9 @@ std::string ShownInJson(const std::string& text) {
     return out;
 }
 
-const std::string kFound = Shown("src/MAIN.CBL(7): copy CUSTREC: ") + ".\\\\CUSTREC.CBL -> " + Shown("src/CUSTREC.CBL\n");
-const std::string kMissing = Shown("src/MAIN.CBL(8): error: copy NOWHERE: not found (10 candidates tried)\n");
+const std::string kFound =
+    Shown("src/MAIN.CBL(7): note: copy CUSTREC: ") + ".\\\\CUSTREC.CBL -> " + Shown("src/CUSTREC.CBL [found]\n");
+const std::string kMissing = Shown("src/MAIN.CBL(8): error: copy NOWHERE: not found (10 candidates tried) [missing]\n");
 
 class KardoCheckNoise : public testing::Test {
 protected:
@@ -71,30 +72,32 @@ protected:
 std::string SummaryUpToTime(const std::string& error) { return error.substr(0, error.rfind("; ") + 2); }
 
 TEST_F(KardoCheckNoise, DefaultRunLeavesNoiseOutAndCountsIt) {
-    const ProgramRun run = Run({});
+    const ProgramRun run = Run({"--found"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.output, kFound + kMissing);
     EXPECT_EQ(SummaryUpToTime(run.error),
               "kardo-check: 2 files, 2 reference lines: 1 found, 1 missing, 0 unknown; 5 noise lines left out "
               "(--keep-noise checks them); 0 warnings; 0 unreadable; 0 skipped; ");
+    // Without --found, the problems alone.
+    EXPECT_EQ(Run({}).output, kMissing);
 
     // TSV and JSON carry nothing for the lines left out.
     EXPECT_EQ(Run({"--format", "tsv"}).output, Shown("src/MAIN.CBL\t7\tcopy\tCUSTREC\t") + ".\\\\CUSTREC.CBL\n" +
                                                   Shown("src/MAIN.CBL\t8\tcopy\tNOWHERE\t-\n"));
     const std::string json = Run({"--format", "json"}).output;
     EXPECT_EQ(json.find("\"noise\""), std::string::npos) << json;
-    EXPECT_NE(json.find("{\"file\":\"" + ShownInJson("src/MAIN.CBL") + "\",\"line\":8,"), std::string::npos) << json;
+    EXPECT_NE(json.find("{\"type\":\"reference\",\"file\":\"" + ShownInJson("src/MAIN.CBL") + "\",\"line\":8,"), std::string::npos) << json;
     EXPECT_EQ(json.find("\"line\":2,"), std::string::npos) << json;
 }
 
 TEST_F(KardoCheckNoise, KeepNoiseListsThemWithTheCommandsAnswers) {
-    const ProgramRun run = Run({"--keep-noise"});
+    const ProgramRun run = Run({"--keep-noise", "--found"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.output, Shown("src/MAIN.CBL(2): error: copy DFHBMSCA: not found (10 candidates tried)\n"
-                                "src/MAIN.CBL(3): error: copy OLDREC: not found (10 candidates tried)\n"
-                                "src/MAIN.CBL(4): error: copy THAT: not found (10 candidates tried)\n"
-                                "src/MAIN.CBL(5): error: copy PIC: not found (10 candidates tried)\n"
-                                "src/MAIN.CBL(6): error: cb ALT-PCB: not found (10 candidates tried)\n") +
+    EXPECT_EQ(run.output, Shown("src/MAIN.CBL(2): error: copy DFHBMSCA: not found (10 candidates tried) [missing]\n"
+                                "src/MAIN.CBL(3): error: copy OLDREC: not found (10 candidates tried) [missing]\n"
+                                "src/MAIN.CBL(4): error: copy THAT: not found (10 candidates tried) [missing]\n"
+                                "src/MAIN.CBL(5): error: copy PIC: not found (10 candidates tried) [missing]\n"
+                                "src/MAIN.CBL(6): error: cb ALT-PCB: not found (10 candidates tried) [missing]\n") +
                               kFound + kMissing);
     EXPECT_EQ(SummaryUpToTime(run.error),
               "kardo-check: 2 files, 7 reference lines: 1 found, 6 missing, 0 unknown; 0 warnings; 0 unreadable; 0 skipped; ");

@@ -1,0 +1,139 @@
+#include "check/report/report_lines.h"
+
+#include <charconv>
+
+#include "check/rule/reference_kind.h"
+#include "check/text/cp932_table.h"
+#include "check/text/display_text.h"
+#include "check/text/utf.h"
+
+namespace kardo_check {
+
+namespace {
+
+// The digits of a std::size_t, with room to spare.
+constexpr std::size_t kNumberCapacity = 24;
+
+// "1 candidate tried", "10 candidates tried".
+std::string Tried(int count) {
+    return std::to_string(count) + (count == 1 ? " candidate tried" : " candidates tried");
+}
+
+void AppendWhat(const LineResult& result, std::string& out) {
+    out += KindWord(result.kind);
+    out += ' ';
+    AppendDisplayCp932(result.name, out);
+}
+
+std::string ReferenceMessage(const ReportForm& form, const std::string& filePath, const LineResult& result) {
+    std::string message;
+    AppendWhat(result, message);
+    switch (result.outcome) {
+        case Existence::kExists:
+            message += ": ";
+            AppendDisplayCp932(result.candidate, message);
+            message += " -> ";
+            AppendDisplayUtf8(ShownResolvedPath(form, filePath, result.resolvedPath), message);
+            break;
+        case Existence::kMissing:
+            message += ": not found (" + Tried(result.tried) + ")";
+            break;
+        case Existence::kUnknown:
+            if (!result.unknownReason.empty()) {
+                message += ": ";
+                AppendDisplayUtf8(result.unknownReason, message);
+                break;
+            }
+            message += ": depends on ";
+            AppendDisplayUtf8(Utf16ToUtf8(result.unmappedPrefix), message);
+            message += ", which no --map names";
+            break;
+    }
+    return message;
+}
+
+Finding ReferenceFinding(Existence outcome) {
+    switch (outcome) {
+        case Existence::kExists: return Finding::kFound;
+        case Existence::kMissing: return Finding::kMissing;
+        case Existence::kUnknown: return Finding::kUnknown;
+    }
+    return Finding::kMissing;
+}
+
+}  // namespace
+
+bool IsShown(const ReportForm& form, Finding finding) {
+    if ((form.disabled & FindingBit(finding)) != 0) return false;
+    return finding != Finding::kFound || form.found;
+}
+
+void CollectFindings(const ReportForm& form, const std::string& filePath, const LineResult& result,
+                     std::vector<FindingLine>& out) {
+    if (result.isReference) {
+        const Finding finding = ReferenceFinding(result.outcome);
+        if (IsShown(form, finding)) out.push_back({finding, ReferenceMessage(form, filePath, result), true});
+    }
+    for (const LineWarning& warning : result.warnings) {
+        const Finding finding = FindingOfWarning(warning.kind);
+        if (IsShown(form, finding)) out.push_back({finding, warning.message, false});
+    }
+}
+
+void AppendNumber(std::size_t number, std::string& out) {
+    char digits[kNumberCapacity];
+    const auto written = std::to_chars(digits, digits + sizeof digits, number);
+    out.append(digits, written.ptr);
+}
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+bool IsAbsolutePath(std::string_view path) {
+    if (!path.empty() && IsSeparator(path[0])) return true;
+    return path.size() >= 2 && path[1] == ':';
+}
+
+std::string_view ShownResolvedPath(const ReportForm& form, const std::string& filePath, std::string_view resolved) {
+    const std::string& folder = form.workingFolder;
+    if (IsAbsolutePath(filePath) || folder.empty() || resolved.size() <= folder.size() + 1) return resolved;
+    if (resolved.compare(0, folder.size(), folder) != 0) return resolved;
+    // The root folder ends in its separator already.
+    if (IsSeparator(folder.back())) return resolved.substr(folder.size());
+    if (!IsSeparator(resolved[folder.size()])) return resolved;
+    return resolved.substr(folder.size() + 1);
+}
+
+void AppendTsvField(std::string_view bytes, FieldBytes encoding, std::string& out) {
+    // Cut at each byte that is a backslash of its own (in code page 932
+    // 0x5C is also a trail byte: ソ is 83 5C); each piece between shown as
+    // the display shows it, each run of backslashes once what follows is known.
+    std::size_t backslashes = 0;
+    std::string shown;
+    auto appendPiece = [&](std::string_view piece) {
+        shown.clear();
+        if (encoding == FieldBytes::kCp932) {
+            AppendDisplayCp932(piece, shown);
+        } else {
+            AppendDisplayUtf8(piece, shown);
+        }
+        const bool leadsToAnX = !shown.empty() && (shown[0] == 'x' || shown[0] == '\\');
+        out.append(leadsToAnX ? 2 * backslashes : backslashes, '\\');
+        backslashes = 0;
+        out += shown;
+    };
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (bytes[i] == '\\') {
+            if (i > start) appendPiece(bytes.substr(start, i - start));
+            ++backslashes;
+            start = ++i;
+            continue;
+        }
+        const bool lead = encoding == FieldBytes::kCp932 && cp932_table::kLeadRow[static_cast<unsigned char>(bytes[i])] != 0;
+        i += lead && i + 1 < bytes.size() ? 2 : 1;
+    }
+    if (start < bytes.size()) appendPiece(bytes.substr(start));
+    out.append(backslashes, '\\');
+}
+
+}  // namespace kardo_check
