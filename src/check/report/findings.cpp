@@ -18,6 +18,7 @@ Finding FindingOfWarning(WarningKind kind) {
         case WarningKind::kTabAfterKeyword: return Finding::kTabAfterKeyword;
         case WarningKind::kSecondCopy: return Finding::kSecondCopy;
         case WarningKind::kForeignExtension: return Finding::kForeignExtension;
+        case WarningKind::kHiddenByExtension: return Finding::kHiddenByExtension;
     }
     return Finding::kKeywordCase;
 }
@@ -32,6 +33,7 @@ const char* FindingId(Finding finding) {
         case Finding::kTabAfterKeyword: return WarningWord(WarningKind::kTabAfterKeyword);
         case Finding::kSecondCopy: return WarningWord(WarningKind::kSecondCopy);
         case Finding::kForeignExtension: return WarningWord(WarningKind::kForeignExtension);
+        case Finding::kHiddenByExtension: return WarningWord(WarningKind::kHiddenByExtension);
     }
     return "found";
 }
@@ -46,7 +48,8 @@ Severity FindingSeverity(Finding finding) {
         case Finding::kQuotedName:
         case Finding::kTabAfterKeyword:
         case Finding::kSecondCopy:
-        case Finding::kForeignExtension: return Severity::kWarning;
+        case Finding::kForeignExtension:
+        case Finding::kHiddenByExtension: return Severity::kWarning;
     }
     return Severity::kNote;
 }
@@ -61,6 +64,7 @@ const char* FindingSummary(Finding finding) {
         case Finding::kTabAfterKeyword: return "COPY followed by a tab is not recognised.";
         case Finding::kSecondCopy: return "Only the first COPY of a line is followed.";
         case Finding::kForeignExtension: return "The name's extension is not among the settings' extensions.";
+        case Finding::kHiddenByExtension: return "The file found hides another of the same name beside it.";
     }
     return "";
 }
@@ -87,6 +91,9 @@ const char* FindingDescription(Finding finding) {
         case Finding::kForeignExtension:
             return "The command drops an extension it does not know and tries the settings' ones. "
                    "Add the extension to the settings.";
+        case Finding::kHiddenByExtension:
+            return "An extension earlier in the settings' order wins: the command opens that file and never the "
+                   "other of the same name in the same folder. Set the extensions so that the one meant comes first.";
     }
     return "";
 }

@@ -19,8 +19,9 @@ enum class Finding {
     kTabAfterKeyword,
     kSecondCopy,
     kForeignExtension,
+    kHiddenByExtension,
 };
-constexpr int kFindingCount = 8;
+constexpr int kFindingCount = 9;
 
 enum class Severity { kError, kWarning, kNote };
 

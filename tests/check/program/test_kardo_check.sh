@@ -169,7 +169,7 @@ cd elsewhere
 run "$program" @../repo/cfg/kardo-check.rsp
 cd "$work"
 expect_status 1 "a response file: the missing copybook"
-grep -qx "../repo/cfg/../src/MAIN.CBL:2: error: copy TAXTABLE: not found (10 candidates tried)" out.txt ||
+grep -qx "../repo/cfg/../src/MAIN.CBL:2:8: error: copy TAXTABLE: not found (10 candidates tried) \[missing\]" out.txt ||
   fail "a response file: its paths and --format from its folder: $out"
 printf -- '--settings\nteam.reg\n--formt\ngnu\n../src\n' >repo/cfg/typo.rsp
 run "$program" @repo/cfg/typo.rsp

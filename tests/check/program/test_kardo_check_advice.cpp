@@ -55,19 +55,21 @@ TEST_F(KardoCheckAdvice, AdvisedSettingOpensTheCopybook) {
     tree_.File("src/MAIN.CBL", "       COPY \"GC51CALYEAR.CPY\".\r\n");
     tree_.File("src/GC51CALYEAR.COB", "       PROGRAM-ID. GC51CALYEAR.\r\n");
     tree_.File("src/GC51CALYEAR.CPY", "       01 CAL-YEAR PIC 9(4).\r\n");
-    const ProgramRun before = Run({}, "src");
+    const ProgramRun before = Run({"--found"}, "src");
     EXPECT_EQ(before.exitCode, 0) << before.error;
-    EXPECT_NE(before.output.find(Shown("src/MAIN.CBL(1): copy GC51CALYEAR: ") + ".\\\\GC51CALYEAR.COB"),
+    EXPECT_NE(before.output.find(Shown("src/MAIN.CBL(1): note: copy GC51CALYEAR: ") + ".\\\\GC51CALYEAR.COB"),
               std::string::npos)
         << before.output;
     const std::vector<std::string> advised = AdvisedSettings(before.output);
     EXPECT_EQ(advised, (std::vector<std::string>{"--setting", "Ftype2=.CPY", "--setting", "Ftype3=.COB"}))
         << before.output;
 
-    const ProgramRun after = Run(advised, "src");
+    std::vector<std::string> afterArguments = advised;
+    afterArguments.push_back("--found");
+    const ProgramRun after = Run(afterArguments, "src");
     EXPECT_EQ(after.exitCode, 0) << after.error;
-    EXPECT_EQ(after.output, Shown("src/MAIN.CBL(1): copy GC51CALYEAR: ") + ".\\\\GC51CALYEAR.CPY -> " +
-                                Shown("src/GC51CALYEAR.CPY\n"));
+    EXPECT_EQ(after.output, Shown("src/MAIN.CBL(1): note: copy GC51CALYEAR: ") + ".\\\\GC51CALYEAR.CPY -> " +
+                                Shown("src/GC51CALYEAR.CPY [found]\n"));
 }
 
 TEST_F(KardoCheckAdvice, FolderWithoutCodePage932PathIsUnknown) {
@@ -76,10 +78,10 @@ TEST_F(KardoCheckAdvice, FolderWithoutCodePage932PathIsUnknown) {
     tree_.File(folder + "/C1.CBL", "       01 R PIC X.\r\n");
     const ProgramRun run = Run({}, folder);
     EXPECT_EQ(run.exitCode, 1) << run.error;
-    EXPECT_EQ(run.output, Shown(folder + "/P.CBL(1): unknown: copy C1: the document's folder cannot be written in "
+    EXPECT_EQ(run.output, Shown(folder + "/P.CBL(1): warning: copy C1: the document's folder cannot be written in "
                                          "code page 932, in which the editor hands its path to the command, so the "
                                          "command cannot make it current and a relative candidate depends on the "
-                                         "editor's current folder\n"));
+                                         "editor's current folder [unknown]\n"));
     // One note for the document, beside the line.
     EXPECT_EQ(run.error.find(Shown(folder + "/P.CBL: the document's folder cannot be written")), 13u) << run.error;
     EXPECT_NE(run.error.find("0 found, 0 missing, 1 unknown"), std::string::npos) << run.error;

@@ -42,7 +42,7 @@ $err" ;; esac
 mkdir ok
 printf '       COPY B.\r\n' >ok/A.CBL
 printf 'x\r\n' >ok/B.CBL
-run --defaults ok
+run --defaults --found ok
 check "a tree that is fine" 0
 ok_out=$out
 [ -n "$ok_out" ] || fail "a tree that is fine: no result line"
@@ -64,7 +64,8 @@ lost_output() {
   err=$(cat err.txt)
 }
 for how in full closed pipe; do
-  lost_output "$how" --defaults ok
+  # --found: a tree that is fine writes its found lines only when asked.
+  lost_output "$how" --defaults --found ok
   check "report to a $how stdout" 2 "kardo-check: cannot write to standard output: "
   lost_output "$how" --help
   check "--help to a $how stdout" 2 "kardo-check: cannot write to standard output: "
@@ -97,7 +98,7 @@ nothing_checked "only a file too large" "no file checked: " --defaults big
 
 # A binary file is skipped, not checked; --strict makes it a problem.
 cp binary/A.CBL ok/Z.CBL
-run --defaults ok
+run --defaults --found ok
 check "a binary file beside a source" 0 "ok/Z.CBL: skipped: binary"
 check "a binary file counted as skipped" 0 \
   "kardo-check: 2 files, 1 reference line: 1 found, 0 missing, 0 unknown; 0 warnings; 0 unreadable; 1 skipped;"
@@ -111,7 +112,7 @@ rm ok/Z.CBL
 truncate -s "$max_file_bytes" ok/LIMIT.CBL
 truncate -s $((max_file_bytes + 1)) ok/OVER.CBL
 truncate -s 600M ok/HUGE.CBL
-run --defaults --jobs 3 ok
+run --defaults --found --jobs 3 ok
 check "files at and over the size limit" 0 "ok/LIMIT.CBL: skipped: binary"
 check "a file one byte over the limit" 0 "ok/OVER.CBL: skipped: too large: $((max_file_bytes + 1)) bytes"
 check "a file of 600 MB" 0 "ok/HUGE.CBL: skipped: too large"
@@ -154,7 +155,7 @@ for processes in 1 4; do
   status=0
   # The leak check's own thread cannot be made either.
   ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 timeout "$limit_seconds" "${limiter[@]}" \
-    bash -c 'ulimit -u "$0" && exec "$@"' "$processes" "$program" --defaults --jobs 8 ok >out.txt 2>err.txt || status=$?
+    bash -c 'ulimit -u "$0" && exec "$@"' "$processes" "$program" --defaults --found --jobs 8 ok >out.txt 2>err.txt || status=$?
   out=$(cat out.txt)
   err=$(cat err.txt)
   check "--jobs 8 with at most $processes processes" 0 "2 files, 1 reference line: 1 found"

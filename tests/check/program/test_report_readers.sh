@@ -34,8 +34,8 @@ command -v node >/dev/null || fail "no node"
 mkdir -p src/ソース
 printf '       IDENTIFICATION DIVISION.\r\n       COPY FOUND1.\r\n      \x82\xa0 COPY MISS%%,:.\r\n\tCOPY TABBED.\r\n       Copy LOWER.\r\n       COPY FOUND1. COPY B.\r\n           SELECT F ASSIGN TO "C:\\DATA\\IN.DAT".\r\n"C:\\X.CBL"\r\n' \
   >'src/MA,IN%.CBL'
-printf 'x\r\n' >src/FOUND1.CBL
-printf 'x\r\n' >src/TABBED.CBL
+printf '       01 X PIC 9.\r\n' >src/FOUND1.CBL
+printf '       01 Y PIC 9.\r\n' >src/TABBED.CBL
 printf 'A\0B' >src/BINARY.CBL  # a note about the run
 printf '\x82\xa0\x82\xa2 COPY LIBREC.\r\n' >src/ソース/J.CBL  # あい COPY LIBREC.
 args=(--defaults --only all --found src)
@@ -208,8 +208,9 @@ python3 - json "$missing" "$unknown" <<'PY' && pass "json: every record typed, t
 import json, sys
 records = [json.loads(line) for line in open(sys.argv[1], encoding="utf-8")]
 assert all(r["type"] == "reference" for r in records[:-1]), records
-assert records[-1] == {"type": "summary", "files": 5, "reference_lines": 7, "found": 3, "missing": int(sys.argv[2]), "unknown": int(sys.argv[3]),
-                       "noise_lines": 0, "warnings": 2, "disabled": 0, "unreadable": 0}, records[-1]
+# The binary file is skipped, not checked.
+assert records[-1] == {"type": "summary", "files": 4, "reference_lines": 7, "found": 3, "missing": int(sys.argv[2]), "unknown": int(sys.argv[3]),
+                       "noise_lines": 0, "warnings": 2, "disabled": 0, "unreadable": 0, "skipped": 1}, records[-1]
 PY
 
 # --disable: the problems of an id neither shown nor failing the run.

@@ -335,7 +335,7 @@ TEST(Summary, DisabledProblemsCountApartAndPass) {
     tally.files = 1;
     for (const LineResult& result : {Found(), Missing(), WarningOnly(), FoundWithWarning()}) CountLine(form, result, tally);
     EXPECT_EQ(SummaryLine(tally, 0),
-              "1 file, 3 reference lines: 2 found, 0 missing, 0 unknown; 2 problems disabled; 1 warning; 0 unreadable; 0.00 s");
+              "1 file, 3 reference lines: 2 found, 0 missing, 0 unknown; 2 problems disabled; 1 warning; 0 unreadable; 0 skipped; 0.00 s");
     EXPECT_EQ(ExitStatus(tally, false), kExitAllFound);
     EXPECT_EQ(ExitStatus(tally, true), kExitMissing);  // the second-copy warning
 }
@@ -363,7 +363,7 @@ TEST(Stream, HeaderAndSummaryRecord) {
     tally.unreadable = 8;
     EXPECT_EQ(ReportStream(form).End(tally),
               R"({"type":"summary","files":2,"reference_lines":5,"found":3,"missing":1,"unknown":1,"noise_lines":4,)"
-              R"("warnings":6,"disabled":7,"unreadable":8})"
+              R"("warnings":6,"disabled":7,"unreadable":8,"skipped":0})"
               "\n");
 
     form.format = OutputFormat::kGnu;
@@ -383,7 +383,7 @@ TEST(Findings, DisableTakesEachProblemId) {
     EXPECT_FALSE(ParseProblemId("found", finding));
     EXPECT_FALSE(ParseProblemId("Missing", finding));
     EXPECT_FALSE(ParseProblemId("", finding));
-    EXPECT_EQ(ProblemIds(","), "missing,unknown,keyword-case,quoted-name,tab-after-keyword,second-copy,foreign-extension");
+    EXPECT_EQ(ProblemIds(","), "missing,unknown,keyword-case,quoted-name,tab-after-keyword,second-copy,foreign-extension,hidden-by-extension");
 }
 
 }  // namespace
