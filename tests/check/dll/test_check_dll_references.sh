@@ -139,9 +139,15 @@ for document in "${documents[@]}"; do windows_documents+=("$(windows_path "$docu
 "$root/scripts/wine-run" "$windows" --format tsv --only all --keep-noise "${windows_documents[@]}" >"$work/windows" \
   2>"$work/windows.err"
 
-lines_of() {  # lines_of TSV FILE: LINE, NAME, CANDIDATE of FILE's rows
+# lines_of TSV FILE DLL: LINE, NAME, CANDIDATE of FILE's rows. kardo-host
+# runs the command on the lines that hold a keyword; a line without one that
+# kardo-check checks as a lone name (kind word) is left out of the
+# comparison unless kardo-host ran it too.
+lines_of() {
   # Through the environment: awk -v would read the backslashes as escapes.
-  FILE=$2 awk -F '\t' 'BEGIN { OFS = "\t" } $1 == ENVIRON["FILE"] { print $2, $4, $5 }' "$1"
+  FILE=$2 awk -F '\t' 'BEGIN { OFS = "\t" }
+    NR == FNR { ran[$1] = 1; next }
+    $1 == ENVIRON["FILE"] && ($3 != "word" || ($2 in ran)) { print $2, $4, $5 }' "$3" "$1"
 }
 
 for i in 0 1; do
@@ -149,7 +155,7 @@ for i in 0 1; do
   [ "$references" -ge 4 ] || fail "document $i: kardo-host listed only $references lines"
   for side in native windows; do
     if [ $side = native ]; then file=${documents[$i]}; else file=${windows_documents[$i]}; fi
-    if diff <(cat "$work/dll.$i") <(lines_of "$work/$side" "$file") >"$work/diff"; then
+    if diff <(cat "$work/dll.$i") <(lines_of "$work/$side" "$file" "$work/dll.$i") >"$work/diff"; then
       pass "$side kardo-check, $(basename "${documents[$i]}"): $references reference lines as the DLL answers them"
     else
       fail "$side kardo-check, $(basename "${documents[$i]}") (< DLL: LINE NAME OPENED, > kardo-check)"

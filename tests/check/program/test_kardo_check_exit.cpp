@@ -23,7 +23,7 @@ using kardo_check_test::TestTree;
 constexpr DWORD kRunTimeoutMs = 120000;
 constexpr DWORD kExitAllFound = 0;
 constexpr DWORD kExitTrouble = 2;
-constexpr char kFoundLine[] = "ok\\A.CBL(1): copy B: .\\\\B.CBL -> ok\\B.CBL\n";
+constexpr char kFoundLine[] = "ok\\A.CBL(1): note: copy B: .\\\\B.CBL -> ok\\B.CBL [found]\n";
 constexpr char kLostOutput[] = "kardo-check: cannot write to standard output: ";
 
 std::wstring ProgramBesideTest() {
@@ -79,7 +79,7 @@ protected:
         startup.dwFlags = STARTF_USESTDHANDLES;
         startup.hStdOutput = output;
         startup.hStdError = errors;
-        std::wstring commandLine = L"\"" + ProgramBesideTest() + L"\" --defaults " + arguments;
+        std::wstring commandLine = L"\"" + ProgramBesideTest() + L"\" --defaults --found " + arguments;
         PROCESS_INFORMATION process{};
         const BOOL started = CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
                                             tree_.Root().c_str(), &startup, &process);
