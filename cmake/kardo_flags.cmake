@@ -26,7 +26,14 @@ target_compile_definitions(kardo_win32_defines INTERFACE WIN32_LEAN_AND_MEAN NOM
 # off in a native release build (the checker's, for a shop's CI).
 option(KARDO_SANITIZE "Build the native targets under ASan and UBSan" ON)
 add_library(kardo_sanitizers INTERFACE)
-if(NOT WIN32 AND KARDO_SANITIZE)
+# ThreadSanitizer instead (the tsan preset), for kardo-check's threads: it
+# cannot be combined with ASan.
+option(KARDO_SANITIZE_THREAD "Build the native targets under TSan instead" OFF)
+if(NOT WIN32 AND KARDO_SANITIZE_THREAD)
+  set(sanitize -fsanitize=thread -fno-omit-frame-pointer)
+  target_compile_options(kardo_sanitizers INTERFACE ${sanitize})
+  target_link_options(kardo_sanitizers INTERFACE ${sanitize})
+elseif(NOT WIN32 AND KARDO_SANITIZE)
   set(sanitize -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_compile_options(kardo_sanitizers INTERFACE ${sanitize})
   target_link_options(kardo_sanitizers INTERFACE ${sanitize})
