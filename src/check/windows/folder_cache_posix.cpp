@@ -36,9 +36,21 @@ struct NameSpan {
 // would pass that is listed up to it.
 constexpr std::size_t kMaxListingUnits = std::numeric_limits<std::uint32_t>::max();
 
-std::uint32_t HashOfUpcased(std::u16string_view name) {
-    std::uint32_t hash = 2166136261u;  // FNV-1a
-    for (char16_t c : name) hash = (hash ^ UpcaseAsWindows(c)) * 16777619u;
+// FNV-1a over the upcased units: of a listing's key (upcased already; the
+// table is not applied twice, since it need not give the same unit again)
+// and of a component as the candidate spells it.
+constexpr std::uint32_t kHashStart = 2166136261u;
+constexpr std::uint32_t kHashFactor = 16777619u;
+
+std::uint32_t HashOfKey(std::u16string_view key) {
+    std::uint32_t hash = kHashStart;
+    for (char16_t c : key) hash = (hash ^ c) * kHashFactor;
+    return hash;
+}
+
+std::uint32_t HashOfComponent(std::u16string_view component) {
+    std::uint32_t hash = kHashStart;
+    for (char16_t c : component) hash = (hash ^ UpcaseAsWindows(c)) * kHashFactor;
     return hash;
 }
 
@@ -152,7 +164,7 @@ void List(FolderCache::Folder& folder) {
     const std::uint32_t count = static_cast<std::uint32_t>(folder.names.size());
     for (std::uint32_t i = 0; i < count; ++i) {
         if (i > 0 && folder.KeyOf(i) == folder.KeyOf(i - 1)) continue;
-        std::size_t slot = HashOfUpcased(folder.KeyOf(i)) & (capacity - 1);
+        std::size_t slot = HashOfKey(folder.KeyOf(i)) & (capacity - 1);
         while (folder.slots[slot] != 0) slot = (slot + 1) & (capacity - 1);
         folder.slots[slot] = i + 1;
     }
@@ -200,7 +212,7 @@ bool FolderCache::Find(Folder& folder, std::u16string_view component, Name& foun
     }
     if (folder.names.empty()) return false;
     const std::size_t mask = folder.slots.size() - 1;
-    std::size_t slot = HashOfUpcased(component) & mask;
+    std::size_t slot = HashOfComponent(component) & mask;
     for (; folder.slots[slot] != 0; slot = (slot + 1) & mask) {
         const std::uint32_t first = folder.slots[slot] - 1;
         if (!IsKeyOf(folder.KeyOf(first), component)) continue;
