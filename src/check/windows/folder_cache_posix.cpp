@@ -27,14 +27,62 @@ enum Readable : unsigned char { kNotAsked, kOpens, kDoesNotOpen };
 // strings, so that a listing is a few blocks however many names it has.
 struct NameSpan {
     std::uint32_t disk = 0;  // in diskNames: the name on disk (UTF-8)
-    std::uint32_t key = 0;   // in keys: the name in UTF-16, upcased as Windows does
+    std::uint32_t key = 0;   // in keys: the name in UTF-16, upcased as Windows does; kKeyIsDiskName
     std::uint16_t diskLength = 0;
     std::uint16_t keyLength = 0;
 };
 
+// Most names are ASCII, which Windows' table upcases as ASCII: their key is
+// read from the bytes on disk rather than kept (it would double a listing).
+constexpr std::uint32_t kKeyIsDiskName = std::numeric_limits<std::uint32_t>::max();
+
+char16_t AsciiUpcased(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
+
+bool KeyIsDiskName(std::u16string_view name) {
+    for (char16_t c : name) {
+        if (c >= 0x80 || UpcaseAsWindows(c) != AsciiUpcased(c)) return false;
+    }
+    return true;
+}
+
+// A name's key: the upcased units kept, or the ASCII bytes on disk.
+class Key {
+public:
+    explicit Key(std::u16string_view kept) : kept_(kept), size_(kept.size()) {}
+    explicit Key(std::string_view ascii) : ascii_(ascii), size_(ascii.size()) {}
+
+    std::size_t size() const { return size_; }
+    char16_t operator[](std::size_t i) const {
+        return ascii_.empty() ? kept_[i] : AsciiUpcased(static_cast<unsigned char>(ascii_[i]));
+    }
+
+private:
+    std::u16string_view kept_;
+    std::string_view ascii_;
+    std::size_t size_;
+};
+
+bool operator==(const Key& a, const Key& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
+bool operator!=(const Key& a, const Key& b) { return !(a == b); }
+
+bool operator<(const Key& a, const Key& b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        if (a[i] != b[i]) return a[i] < b[i];
+    }
+    return a.size() < b.size();
+}
+
 // A listing's buffers are addressed by 32-bit offsets; a folder whose names
 // would pass that is listed up to it.
-constexpr std::size_t kMaxListingUnits = std::numeric_limits<std::uint32_t>::max();
+constexpr std::size_t kMaxListingUnits = kKeyIsDiskName - 1;
 
 // FNV-1a over the upcased units: of a listing's key (upcased already; the
 // table is not applied twice, since it need not give the same unit again)
@@ -42,9 +90,9 @@ constexpr std::size_t kMaxListingUnits = std::numeric_limits<std::uint32_t>::max
 constexpr std::uint32_t kHashStart = 2166136261u;
 constexpr std::uint32_t kHashFactor = 16777619u;
 
-std::uint32_t HashOfKey(std::u16string_view key) {
+std::uint32_t HashOfKey(const Key& key) {
     std::uint32_t hash = kHashStart;
-    for (char16_t c : key) hash = (hash ^ c) * kHashFactor;
+    for (std::size_t i = 0; i < key.size(); ++i) hash = (hash ^ key[i]) * kHashFactor;
     return hash;
 }
 
@@ -87,8 +135,10 @@ private:
 struct FolderCache::Folder {
     explicit Folder(std::string folderPath) : path(std::move(folderPath)) {}
 
-    std::u16string_view KeyOf(std::uint32_t index) const {
-        return std::u16string_view(keys).substr(names[index].key, names[index].keyLength);
+    Key KeyOf(std::uint32_t index) const {
+        const NameSpan& name = names[index];
+        if (name.key == kKeyIsDiskName) return Key(DiskNameOf(index));
+        return Key(std::u16string_view(keys).substr(name.key, name.keyLength));
     }
     std::string_view DiskNameOf(std::uint32_t index) const {
         return std::string_view(diskNames).substr(names[index].disk, names[index].diskLength);
@@ -143,23 +193,36 @@ void List(FolderCache::Folder& folder) {
         NameSpan span;
         span.disk = static_cast<std::uint32_t>(folder.diskNames.size());
         span.diskLength = static_cast<std::uint16_t>(diskName.size());
-        span.key = static_cast<std::uint32_t>(folder.keys.size());
         span.keyLength = static_cast<std::uint16_t>(name.size());
+        if (KeyIsDiskName(name)) {
+            span.key = kKeyIsDiskName;
+        } else {
+            span.key = static_cast<std::uint32_t>(folder.keys.size());
+            for (char16_t c : name) folder.keys += UpcaseAsWindows(c);
+        }
         folder.diskNames += diskName;
-        for (char16_t c : name) folder.keys += UpcaseAsWindows(c);
         folder.names.push_back(span);
     }
+    folder.diskNames.shrink_to_fit();
+    folder.keys.shrink_to_fit();
+    folder.names.shrink_to_fit();
     // Of two names that differ only in case, without an exact match, the
     // same one wins every time: the first by its bytes.
-    std::sort(folder.names.begin(), folder.names.end(), [&folder](const NameSpan& a, const NameSpan& b) {
-        const std::u16string_view keyA = std::u16string_view(folder.keys).substr(a.key, a.keyLength);
-        const std::u16string_view keyB = std::u16string_view(folder.keys).substr(b.key, b.keyLength);
+    const auto keyOf = [&folder](const NameSpan& name) {
+        const std::string_view diskName = std::string_view(folder.diskNames).substr(name.disk, name.diskLength);
+        if (name.key == kKeyIsDiskName) return Key(diskName);
+        return Key(std::u16string_view(folder.keys).substr(name.key, name.keyLength));
+    };
+    std::sort(folder.names.begin(), folder.names.end(), [&folder, &keyOf](const NameSpan& a, const NameSpan& b) {
+        const Key keyA = keyOf(a);
+        const Key keyB = keyOf(b);
         if (keyA != keyB) return keyA < keyB;
         return std::string_view(folder.diskNames).substr(a.disk, a.diskLength) <
                std::string_view(folder.diskNames).substr(b.disk, b.diskLength);
     });
+    // At most three quarters full, so that a probe ends soon.
     std::size_t capacity = 2;
-    while (capacity < 2 * folder.names.size()) capacity *= 2;
+    while (capacity * 3 < 4 * folder.names.size()) capacity *= 2;
     folder.slots.assign(capacity, 0);
     const std::uint32_t count = static_cast<std::uint32_t>(folder.names.size());
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -173,7 +236,7 @@ void List(FolderCache::Folder& folder) {
 }
 
 // key is upcased; component is not.
-bool IsKeyOf(std::u16string_view key, std::u16string_view component) {
+bool IsKeyOf(const Key& key, std::u16string_view component) {
     if (key.size() != component.size()) return false;
     for (std::size_t i = 0; i < key.size(); ++i) {
         if (key[i] != UpcaseAsWindows(component[i])) return false;
