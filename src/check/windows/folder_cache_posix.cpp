@@ -146,7 +146,6 @@ struct FolderCache::Folder {
 
     const std::string path;
     std::atomic<unsigned char> readableAsFile{kNotAsked};
-    std::mutex listing;            // held by the thread that lists it
     std::atomic<bool> listed{false};
     // Written once, before listed is set; read without a lock after.
     std::string diskNames;
@@ -166,6 +165,16 @@ struct FolderCache::Folders {
     std::shared_mutex lock;
     std::deque<Folder> nodes;
     std::unordered_map<std::string_view, Folder*> byPath;  // keys: the nodes' own paths
+
+    // Taken only the first time a folder is listed or a name opened, so that
+    // it happens once, whichever thread asks first; by the thing's address,
+    // rather than a lock in every node.
+    std::mutex& FirstAskLock(const void* thing) {
+        return firstAsks[(reinterpret_cast<std::uintptr_t>(thing) >> kAddressBitsIgnored) % kFirstAskLocks];
+    }
+    static constexpr std::size_t kFirstAskLocks = 64;
+    static constexpr int kAddressBitsIgnored = 4;
+    std::mutex firstAsks[kFirstAskLocks];
 };
 
 namespace {
@@ -267,7 +276,7 @@ const std::string& FolderCache::PathOf(const Folder& folder) { return folder.pat
 
 bool FolderCache::Find(Folder& folder, std::u16string_view component, Name& found) {
     if (!folder.listed.load(std::memory_order_acquire)) {
-        const std::lock_guard<std::mutex> listing(folder.listing);
+        const std::lock_guard<std::mutex> listing(folders_->FirstAskLock(&folder));
         if (!folder.listed.load(std::memory_order_relaxed)) {
             List(folder);
             folder.listed.store(true, std::memory_order_release);
@@ -316,23 +325,26 @@ std::string FolderCache::PathOf(const Name& name) const {
     return path;
 }
 
-bool FolderCache::IsReadableFile(const Name& name) {
-    std::atomic<unsigned char>& readable = name.folder->readable[name.index];
-    unsigned char known = readable.load(std::memory_order_relaxed);
+template <typename PathOfIt>
+bool FolderCache::IsReadableFile(std::atomic<unsigned char>& readable, PathOfIt pathOfIt) {
+    unsigned char known = readable.load(std::memory_order_acquire);
     if (known == kNotAsked) {
-        known = OpensAsFile(PathOf(name)) ? kOpens : kDoesNotOpen;
-        readable.store(known, std::memory_order_relaxed);
+        const std::lock_guard<std::mutex> opening(folders_->FirstAskLock(&readable));
+        known = readable.load(std::memory_order_relaxed);
+        if (known == kNotAsked) {
+            known = OpensAsFile(pathOfIt()) ? kOpens : kDoesNotOpen;
+            readable.store(known, std::memory_order_release);
+        }
     }
     return known == kOpens;
 }
 
+bool FolderCache::IsReadableFile(const Name& name) {
+    return IsReadableFile(name.folder->readable[name.index], [this, &name] { return PathOf(name); });
+}
+
 bool FolderCache::IsReadableFile(Folder& folder) {
-    unsigned char known = folder.readableAsFile.load(std::memory_order_relaxed);
-    if (known == kNotAsked) {
-        known = OpensAsFile(folder.path) ? kOpens : kDoesNotOpen;
-        folder.readableAsFile.store(known, std::memory_order_relaxed);
-    }
-    return known == kOpens;
+    return IsReadableFile(folder.readableAsFile, [&folder] { return folder.path; });
 }
 
 }  // namespace kardo_check

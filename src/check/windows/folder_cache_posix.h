@@ -3,6 +3,7 @@
 // does not change the tree, so nothing is listed or opened twice.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,6 +41,10 @@ public:
     bool IsReadableFile(Folder& folder);
 
 private:
+    // Opened once, by the thread that asks first.
+    template <typename PathOfIt>
+    bool IsReadableFile(std::atomic<unsigned char>& readable, PathOfIt pathOfIt);
+
     struct Folders;
     std::unique_ptr<Folders> folders_;
 };
