@@ -245,8 +245,7 @@ TEST(ReadRegKey, WhatRegExportWrote) {
 }
 
 // Files of many value lines, built for their length: one name set again
-// and again, distinct names, distinct names of which every other is deleted
-// again. Each is read in time linear in its lines (twice the lines, under
+// and again, distinct names, names deleted and set again. Each is read in time linear in its lines (twice the lines, under
 // three times the time, the best of three reads each), to the same final
 // state as a short file of its kind.
 struct LongFile {
@@ -281,16 +280,25 @@ const LongFile kLongFiles[] = {
          for (int i = 0; i < lines; ++i) values.push_back("Name" + std::to_string(i) + "|4|hex:01,00,00,00");
          return values;
      }},
-    {"every_other_deleted_from_the_front",
+    // A quarter of the lines set distinct names; the rest delete one and set
+    // it again, going round the names one and a half times: each goes to
+    // the end, the first half twice.
+    {"deleted_and_set_again",
      [](int lines) {
+         const int names = lines / 4;
          std::u16string text = V5 KEY;
-         for (int i = 0; i < lines / 2; ++i) text += u"\"" + Numbered("Name", i) + u"\"=\"\"\r\n";
-         for (int i = 0; i < lines / 2; i += 2) text += u"\"" + Numbered("NAME", i) + u"\"=-\r\n";
+         for (int i = 0; i < names; ++i) text += u"\"" + Numbered("Name", i) + u"\"=\"first\"\r\n";
+         for (int k = 0; k < (lines - names) / 2; ++k) {
+             text += u"\"" + Numbered("NAME", k % names) + u"\"=-\r\n";
+             text += u"\"" + Numbered("name", k % names) + u"\"=\"again\"\r\n";
+         }
          return text;
      },
      [](int lines) {
+         const int names = lines / 4;
+         const int rounds = (lines - names) / 2;
          std::vector<std::string> values;
-         for (int i = 1; i < lines / 2; i += 2) values.push_back("Name" + std::to_string(i) + "|1|\"\"");
+         for (int k = rounds - names; k < rounds; ++k) values.push_back("name" + std::to_string(k % names) + "|1|\"again\"");
          return values;
      }},
 };
