@@ -1,13 +1,20 @@
-# scripts/bench --check: kardo-check on a generated code base, against the
-# floor of reading its files and against GnuCOBOL's preprocessor. Sourced by
-# scripts/bench, from the repository's root.
+# scripts/bench --check: kardo-check on generated code bases of two shapes,
+# against the floor of reading their files and against GnuCOBOL's
+# preprocessor. Sourced by scripts/bench, from the repository's root.
 
 kardo_bench_seed=1
+# The shop shape: 200 program folders of long programs (7,400 files).
 kardo_bench_programs=5000
-# The second tree, for peak memory: the same folders and files, each
-# program a quarter as long.
-kardo_bench_small_percent=25
-# cobc on every 25th program: 200 of the 5,000.
+# Real code's shape: many folders of a few small programs, long comment
+# blocks, a COPY line every 40 lines or so; timed at its largest size.
+kardo_bench_spread_programs=38900
+# Peak memory at three sizes by number of files (about 7,400, 51,100 and
+# 66,600 in either shape); the shop's trees for it a quarter as long, to
+# keep them small on disk: memory is a matter of files, not of bytes.
+kardo_bench_memory_shop="5000 48700 64200"
+kardo_bench_memory_shop_percent=25
+kardo_bench_memory_spread="4250 29850 38900"
+# cobc on every 25th program of the shop: 200 of the 5,000.
 kardo_bench_cobc_every=25
 
 kardo_bench_fail() {
@@ -19,18 +26,23 @@ kardo_bench_median() {
   sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
 }
 
-# Prints the code base's folder for PROGRAMS of PERCENT their length,
-# generating it when the cache has none for this generator.
+kardo_bench_largest() {
+  sort -g | tail -1
+}
+
+# Prints the code base's folder for SHAPE, PROGRAMS and PERCENT of their
+# length, generating it when the cache has none for this generator.
 kardo_bench_tree() {
-  local programs=$1 percent=$2 cache version dir
+  local shape=$1 programs=$2 percent=$3 cache version dir
   cache=${KARDO_BENCH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kardo-bench}
   version=$(sha256sum bench/check/generate_code_base.cpp | cut -c1-12)
-  dir=$cache/code-base-$programs-$percent-seed$kardo_bench_seed-$version
+  dir=$cache/code-base-$shape-$programs-$percent-seed$kardo_bench_seed-$version
   if [ ! -d "$dir" ]; then
     mkdir -p "$cache"
     rm -rf "$dir.part"
     echo "bench: generating $dir" >&2
-    "$bin/generate_code_base" "$dir.part" "$programs" "$kardo_bench_seed" "$percent" || kardo_bench_fail "generation failed"
+    "$bin/generate_code_base" --shape "$shape" "$dir.part" "$programs" "$kardo_bench_seed" "$percent" ||
+      kardo_bench_fail "generation failed"
     mv "$dir.part" "$dir"
   fi
   echo "$dir"
@@ -42,8 +54,104 @@ kardo_bench_run() {
   "$bin/run_measured" "$@" || kardo_bench_fail "run_measured $*"
 }
 
+kardo_bench_mb() {
+  awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'
+}
+
+# The checker and the floor on TREE, each at one thread and at the
+# default, alternated round by round after one warm-up run of each; prints
+# the four medians, the two ratios and the checker's peak memory.
+kardo_bench_times() {
+  local name=$1 tree=$2 i out peak
+  local floor1=() floorn=() check1=() checkn=() peak1=() peakn=()
+  local summary=$kardo_bench_scratch
+  kardo_bench_run -- "$bin/read_floor" "$tree" >/dev/null
+  kardo_bench_run -- "$bin/read_floor" --jobs "$jobs" "$tree" >/dev/null
+  kardo_bench_run -- "$checker" "$tree" >/dev/null
+  kardo_bench_run -- "$checker" --jobs 1 "$tree" >/dev/null
+  for ((i = 0; i < runs; i++)); do
+    out=$(kardo_bench_run -- "$bin/read_floor" "$tree")
+    floor1+=("${out%% *}")
+    out=$(kardo_bench_run -- "$bin/read_floor" --jobs "$jobs" "$tree")
+    floorn+=("${out%% *}")
+    out=$(kardo_bench_run --stderr "$summary" -- "$checker" "$tree")
+    checkn+=("${out%% *}")
+    read -r _ peak _ <<<"$out"
+    peakn+=("$peak")
+    out=$(kardo_bench_run -- "$checker" --jobs 1 "$tree")
+    check1+=("${out%% *}")
+    read -r _ peak _ <<<"$out"
+    peak1+=("$peak")
+  done
+  local f1 fn c1 cn p1 pn
+  f1=$(printf '%s\n' "${floor1[@]}" | kardo_bench_median)
+  fn=$(printf '%s\n' "${floorn[@]}" | kardo_bench_median)
+  c1=$(printf '%s\n' "${check1[@]}" | kardo_bench_median)
+  cn=$(printf '%s\n' "${checkn[@]}" | kardo_bench_median)
+  p1=$(printf '%s\n' "${peak1[@]}" | kardo_bench_largest)
+  pn=$(printf '%s\n' "${peakn[@]}" | kardo_bench_largest)
+  echo "$name: its summary: $(tail -1 "$summary")"
+  grep -q "kardo-check: $files files," "$summary" || echo "  note: the floor read $files files, the checker another number"
+  awk -v n="$name" -v f1="$f1" -v fn="$fn" -v c1="$c1" -v cn="$cn" -v j="$jobs" -v p1="$p1" -v pn="$pn" 'BEGIN {
+    printf "%s, 1 thread: checker %.3f s, floor %.4f s, ratio %.2f; peak %.1f MB\n", n, c1, f1, c1 / f1, p1 / 1024
+    printf "%s, %d threads: checker %.3f s, floor %.4f s, ratio %.2f (goal: at most 2); peak %.1f MB\n", n, j, cn, fn, cn / fn, pn / 1024
+    printf "%s: %d threads are %.2f x one thread for the checker, %.2f x for the floor\n", n, j, c1 / cn, f1 / fn }'
+  kardo_bench_last_check=$cn
+  kardo_bench_last_check1=$c1
+}
+
+# The checker's peak resident memory on TREE (the largest of the runs), at
+# one thread and at the default; prints "FILES PEAK1_KB PEAKN_KB".
+kardo_bench_peaks() {
+  local tree=$1 i out peak peak1=() peakn=() counts
+  counts=$("$bin/read_floor" "$tree")
+  for ((i = 0; i < runs; i++)); do
+    out=$(kardo_bench_run -- "$checker" "$tree")
+    read -r _ peak _ <<<"$out"
+    peakn+=("$peak")
+    out=$(kardo_bench_run -- "$checker" --jobs 1 "$tree")
+    read -r _ peak _ <<<"$out"
+    peak1+=("$peak")
+  done
+  echo "${counts% *} $(printf '%s\n' "${peak1[@]}" | kardo_bench_largest) $(printf '%s\n' "${peakn[@]}" | kardo_bench_largest)"
+}
+
+kardo_bench_memory() {
+  local shape=$1 percent=$2 programs first_peak="" line tree
+  shift 2
+  for programs in "$@"; do
+    tree=$(kardo_bench_tree "$shape" "$programs" "$percent")
+    read -r count p1 pn <<<"$(kardo_bench_peaks "$tree")"
+    [ -n "$first_peak" ] || first_peak=$pn
+    awk -v s="$shape" -v f="$count" -v p1="$p1" -v pn="$pn" -v j="$jobs" -v first="$first_peak" 'BEGIN {
+      printf "peak memory, %s, %d files: %.1f MB on 1 thread, %.1f MB on %d (%.2f x the smallest tree'"'"'s)\n",
+        s, f, p1 / 1024, pn / 1024, j, pn / first }'
+  done
+}
+
+# One small file: the checker's start-up (settings, threads, the walk of one
+# name) against the floor's on a folder holding only that file.
+kardo_bench_startup() {
+  local tree=$1 one i out t1=() tn=() tf=()
+  one=$(mktemp -d)
+  kardo_bench_scratch_dir=$one
+  cp "$(find "$tree" -name '*.CBL' | LC_ALL=C sort | head -1)" "$one/"
+  for ((i = 0; i < runs * 4; i++)); do
+    out=$(kardo_bench_run -- "$bin/read_floor" "$one")
+    tf+=("${out%% *}")
+    out=$(kardo_bench_run -- "$checker" "$one")
+    tn+=("${out%% *}")
+    out=$(kardo_bench_run -- "$checker" --jobs 1 "$one")
+    t1+=("${out%% *}")
+  done
+  awk -v f="$(printf '%s\n' "${tf[@]}" | kardo_bench_median)" -v c1="$(printf '%s\n' "${t1[@]}" | kardo_bench_median)" \
+    -v cn="$(printf '%s\n' "${tn[@]}" | kardo_bench_median)" -v j="$jobs" -v r="$((runs * 4))" 'BEGIN {
+    printf "one file: checker %.2f ms on 1 thread, %.2f ms on %d; floor %.2f ms (median of %d)\n", c1 * 1000, cn * 1000, j, f * 1000, r }'
+  rm -rf "$one"
+}
+
 kardo_bench_check() {
-  local runs=5
+  runs=5
   while [ $# -gt 0 ]; do
     case "$1" in
       --runs)
@@ -59,99 +167,70 @@ kardo_bench_check() {
   . scripts/build-rule.sh
   kardo_up_to_date bench "" check kardo-check generate_code_base read_floor run_measured
   bin=build/check/bin
+  # Another build of the checker to measure (an older commit's, say) on the
+  # same trees: KARDO_BENCH_CHECKER.
+  checker=${KARDO_BENCH_CHECKER:-$bin/kardo-check}
 
-  local tree small
-  tree=$(kardo_bench_tree "$kardo_bench_programs" 100)
-  small=$(kardo_bench_tree "$kardo_bench_programs" "$kardo_bench_small_percent")
+  local tree spread
+  tree=$(kardo_bench_tree shop "$kardo_bench_programs" 100)
+  spread=$(kardo_bench_tree spread "$kardo_bench_spread_programs" 100)
 
-  local cpu summary
-  summary=$(mktemp)
-  kardo_bench_scratch=$summary
-  trap 'rm -f "$kardo_bench_scratch" "$kardo_bench_scratch.list"' EXIT
+  kardo_bench_scratch=$(mktemp)
+  kardo_bench_scratch_dir=
+  trap 'rm -f "$kardo_bench_scratch" "$kardo_bench_scratch.list"; [ -z "$kardo_bench_scratch_dir" ] || rm -rf "$kardo_bench_scratch_dir"' EXIT
+  local cpu
   cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)
   echo "machine: ${cpu:-unknown CPU}, $(nproc) cores, $(uname -sr), $(cobc --version | head -1)"
-
-  local floor_counts files bytes folders
-  floor_counts=$("$bin/read_floor" "$tree")
-  files=${floor_counts% *}
-  bytes=${floor_counts#* }
-  folders=$(find "$tree" -type d | wc -l)
-  echo "code base: $kardo_bench_programs programs, $files files, $(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1e6 }') MB, $folders folders (seed $kardo_bench_seed; $tree)"
+  echo "load before: $(uptime | sed 's/.*load average/load average/')"
+  if [ -n "${KARDO_BENCH_CHECKER:-}" ]; then
+    echo "checker: $checker"
+  else
+    echo "commit: $(git rev-parse --short HEAD 2>/dev/null || echo unknown)$(git diff --quiet HEAD 2>/dev/null || echo ' (with changes not committed)')"
+  fi
 
   # The checker's default threads (the processors, at most 8), and the
   # floor read on as many.
-  local jobs
   jobs=$(nproc)
   [ "$jobs" -le 8 ] || jobs=8
 
-  # Warm: one run of each first, then all four alternated, round by round.
-  kardo_bench_run -- "$bin/read_floor" "$tree" >/dev/null
-  kardo_bench_run -- "$bin/read_floor" --jobs "$jobs" "$tree" >/dev/null
-  kardo_bench_run -- "$bin/kardo-check" "$tree" >/dev/null
-  kardo_bench_run -- "$bin/kardo-check" --jobs 1 "$tree" >/dev/null
-  local i floor_times=() floor_n_times=() check_times=() check1_times=() check_peaks=() out peak check_exit
-  for ((i = 0; i < runs; i++)); do
-    out=$(kardo_bench_run -- "$bin/read_floor" "$tree")
-    floor_times+=("${out%% *}")
-    out=$(kardo_bench_run -- "$bin/read_floor" --jobs "$jobs" "$tree")
-    floor_n_times+=("${out%% *}")
-    out=$(kardo_bench_run --stderr "$summary" -- "$bin/kardo-check" "$tree")
-    check_times+=("${out%% *}")
-    read -r _ peak check_exit <<<"$out"
-    check_peaks+=("$peak")
-    out=$(kardo_bench_run -- "$bin/kardo-check" --jobs 1 "$tree")
-    check1_times+=("${out%% *}")
-    read -r _ peak _ <<<"$out"
-    check_peaks+=("$peak")
+  local counts bytes folders name t check_s check1_s
+  for name in shop spread; do
+    t=$tree
+    [ "$name" = shop ] || t=$spread
+    counts=$("$bin/read_floor" "$t")
+    files=${counts% *}
+    bytes=${counts#* }
+    folders=$(find "$t" -type d | wc -l)
+    echo "$name code base: $files files, $(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1e6 }') MB, $folders folders (seed $kardo_bench_seed; $t)"
+    kardo_bench_times "$name" "$t"
+    if [ "$name" = shop ]; then
+      check_s=$kardo_bench_last_check
+      check1_s=$kardo_bench_last_check1
+    fi
   done
-  local floor_s floor_n_s check_s check1_s
-  floor_s=$(printf '%s\n' "${floor_times[@]}" | kardo_bench_median)
-  floor_n_s=$(printf '%s\n' "${floor_n_times[@]}" | kardo_bench_median)
-  check_s=$(printf '%s\n' "${check_times[@]}" | kardo_bench_median)
-  check1_s=$(printf '%s\n' "${check1_times[@]}" | kardo_bench_median)
-  echo "checker: $check_s s on $jobs threads (kardo-check $tree > /dev/null, default options; exit $check_exit)"
-  echo "checker --jobs 1: $check1_s s"
-  echo "  its summary: $(tail -1 "$summary")"
-  grep -q "kardo-check: $files files," "$summary" || echo "  note: the floor read $files files, the checker another number"
-  echo "floor: $floor_s s on one thread, $floor_n_s s on $jobs (read_floor: the same $files files found and read once, doing nothing with them)"
-  echo "  median of $runs alternated runs each, after one warm-up run"
-  # Like against like: the same number of threads on both sides; the
-  # goal is judged on the default run against the floor on its threads.
-  awk -v c="$check_s" -v f="$floor_n_s" -v j="$jobs" 'BEGIN { printf "ratio checker/floor, both on %d threads: %.2f (goal: at most 2)\n", j, c / f }'
-  awk -v c="$check1_s" -v f="$floor_s" 'BEGIN { printf "ratio checker/floor, both on one thread: %.2f\n", c / f }'
+  echo "  times: the median of $runs alternated runs each, after one warm-up run; peaks: the largest"
 
   # cobc -E, one process per program as a shop would run it, on a fixed
-  # subset; warm-up pass, then the median of the passes.
-  find "$tree" -name '*.CBL' | LC_ALL=C sort | awk -v n="$kardo_bench_cobc_every" 'NR % n == 1' >"$summary.list"
-  local cobc_times=() subset failed
-  kardo_bench_run --cobc "$summary.list" >/dev/null
+  # subset of the shop; warm-up pass, then the median of the passes.
+  find "$tree" -name '*.CBL' | LC_ALL=C sort | awk -v n="$kardo_bench_cobc_every" 'NR % n == 1' >"$kardo_bench_scratch.list"
+  local cobc_times=() subset failed out i
+  kardo_bench_run --cobc "$kardo_bench_scratch.list" >/dev/null
   for ((i = 0; i < runs; i++)); do
-    out=$(kardo_bench_run --cobc "$summary.list")
+    out=$(kardo_bench_run --cobc "$kardo_bench_scratch.list")
     cobc_times+=("${out%% *}")
     read -r _ subset failed _ <<<"$out"
   done
   local cobc_s
   cobc_s=$(printf '%s\n' "${cobc_times[@]}" | kardo_bench_median)
   awk -v s="$cobc_s" -v n="$subset" -v f="$failed" -v every="$kardo_bench_cobc_every" -v all="$kardo_bench_programs" 'BEGIN {
-    printf "cobc -E: %.2f ms a program (%d programs, every %dth of the %d, each with the five folders as -I; %d stop at a missing copybook; %.2f s in all)\n",
+    printf "cobc -E: %.2f ms a program (%d programs, every %dth of the shop'"'"'s %d, each with the five folders as -I; %d stop at a missing copybook; %.2f s in all)\n",
       s * 1000 / n, n, every, all, f, s }'
   awk -v c="$check_s" -v c1="$check1_s" -v j="$jobs" -v n="$kardo_bench_programs" -v s="$cobc_s" -v k="$subset" 'BEGIN {
     printf "checker: %.1f us a program on %d threads, %.1f us on one (its time over the %d programs, copybooks included)\n", c * 1e6 / n, j, c1 * 1e6 / n, n
     printf "ratio cobc/checker, per program: %.0f on %d threads, %.0f on one (goal: at least 100; cobc runs one program at a time)\n", (s / k) / (c / n), j, (s / k) / (c1 / n) }'
 
-  # Peak memory on two sizes of tree: the same folders and files, a quarter
-  # of the source.
-  local small_counts small_peaks=() small_peak big_peak
-  small_counts=$("$bin/read_floor" "$small")
-  kardo_bench_run -- "$bin/kardo-check" "$small" >/dev/null
-  for ((i = 0; i < runs; i++)); do
-    out=$(kardo_bench_run -- "$bin/kardo-check" "$small")
-    read -r _ peak _ <<<"$out"
-    small_peaks+=("$peak")
-  done
-  small_peak=$(printf '%s\n' "${small_peaks[@]}" | sort -g | tail -1)
-  big_peak=$(printf '%s\n' "${check_peaks[@]}" | sort -g | tail -1)
-  awk -v sb="${small_counts#* }" -v sp="$small_peak" -v bb="$bytes" -v bp="$big_peak" 'BEGIN {
-    printf "peak RSS of the checker: %.1f MB of source: %.1f MB; %.1f MB of source: %.1f MB (the same files and folders; the largest of %s runs each, default and --jobs 1 on the larger)\n",
-      sb / 1e6, sp / 1024, bb / 1e6, bp / 1024, "'"$runs"'" }'
+  kardo_bench_memory shop "$kardo_bench_memory_shop_percent" $kardo_bench_memory_shop
+  kardo_bench_memory spread 100 $kardo_bench_memory_spread
+  kardo_bench_startup "$tree"
+  echo "load after: $(uptime | sed 's/.*load average/load average/')"
 }

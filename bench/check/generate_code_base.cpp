@@ -6,11 +6,15 @@
 // keyword nobody wrote as one (kNoiseLines). The same PROGRAMS and SEED give
 // the same bytes on any machine: the generator draws from a PRNG of its own.
 //
-//   generate_code_base ROOT PROGRAMS SEED [PERCENT]
+//   generate_code_base [--shape shop|spread] ROOT PROGRAMS SEED [PERCENT]
 //
-// The folders are the same for any PROGRAMS. PERCENT (default 100) scales
-// the length of each program: two trees that differ only in it have the
-// same folders and file names, and differ in the amount of source alone.
+// The shop shape (the default): 200 program folders whatever PROGRAMS, long
+// programs (8 to 32 KB), long data divisions. The spread shape is real
+// code's: the folders grow with PROGRAMS, a few small programs each (1 to
+// 6 KB), long comment blocks, a COPY line every 40 lines or so. PERCENT
+// (default 100) scales the length of each program: two trees that differ
+// only in it have the same folders and file names, and differ in the amount
+// of source alone.
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -23,14 +27,46 @@
 
 namespace {
 
-constexpr int kSystems = 20;
-constexpr int kAppsPerSystem = 10;
-// Copybooks per folder, from the program's own folder outwards.
-constexpr int kBesideProgram = 2;     // .\          ROOT/SYSnn/APPnn
-constexpr int kInSystem = 5;          // ..\         ROOT/SYSnn
-constexpr int kInProgramCopy = 5;     // .\COPY      ROOT/SYSnn/APPnn/COPY
-constexpr int kInSystemCopy = 30;     // ..\COPY     ROOT/SYSnn/COPY
-constexpr int kInCommonCopy = 300;    // ..\..\COPY  ROOT/COPY
+// How many folders and copybooks, from the program's own folder outwards:
+// .\ (ROOT/SYSnn/APPnn), ..\ (ROOT/SYSnn), .\COPY, ..\COPY, ..\..\COPY
+// (ROOT/COPY).
+struct Shape {
+    int systems = 20;
+    int appsPerSystem = 10;
+    int besideProgram = 2;
+    int inSystem = 5;
+    int inProgramCopy = 5;
+    int inSystemCopy = 30;
+    int inCommonCopy = 300;
+    bool spread = false;
+};
+
+// The spread shape: this many programs a folder, and folders enough for them.
+constexpr int kSpreadProgramsPerApp = 6;
+constexpr int kSpreadAppsPerSystem = 12;
+constexpr std::size_t kMinSpreadProgramBytes = 1024;
+constexpr std::size_t kMaxSpreadProgramBytes = 6 * 1024;
+// A COPY line every kCopyEveryLines lines, give or take a quarter, and a
+// comment block of kMinCommentLines to kMaxCommentLines before each
+// paragraph, one in three.
+constexpr int kCopyEveryLines = 40;
+constexpr int kMinCommentLines = 6;
+constexpr int kMaxCommentLines = 30;
+
+Shape SpreadShape(int programs) {
+    Shape shape;
+    const int apps = (programs + kSpreadProgramsPerApp - 1) / kSpreadProgramsPerApp;
+    shape.appsPerSystem = kSpreadAppsPerSystem;
+    shape.systems = (apps + kSpreadAppsPerSystem - 1) / kSpreadAppsPerSystem;
+    shape.besideProgram = 1;
+    shape.inSystem = 3;
+    shape.inProgramCopy = 2;
+    shape.inSystemCopy = 8;
+    shape.inCommonCopy = 200;
+    shape.spread = true;
+    return shape;
+}
+
 constexpr int kFolderLevels = 5;
 constexpr int kMissingPerMille = 20;  // COPY lines that name no copybook
 constexpr int kMixedCasePerMille = 5;  // "Copy NAME." (the command's rule sees no keyword)
@@ -191,23 +227,23 @@ void Statement(SourceWriter& out, Random& random, int paragraphs) {
 
 class CodeBase {
 public:
-    CodeBase(std::string root, std::uint64_t seed, int percent)
-        : root_(std::move(root)), random_(seed), percent_(static_cast<std::size_t>(percent)) {}
+    CodeBase(std::string root, std::uint64_t seed, int percent, Shape shape)
+        : root_(std::move(root)), random_(seed), percent_(static_cast<std::size_t>(percent)), shape_(shape) {}
 
     bool Write(int programs) {
         if (!MakeFolder("")) return false;
-        common_ = AddFolder("COPY", "CM", kInCommonCopy);
-        for (int s = 1; s <= kSystems; ++s) {
+        common_ = AddFolder("COPY", "CM", shape_.inCommonCopy);
+        for (int s = 1; s <= shape_.systems; ++s) {
             const std::string system = Numbered("SYS", s, 2);
             System sys;
-            sys.beside = AddFolder(system, Numbered("CS", s, 2) + "R", kInSystem);
-            sys.copy = AddFolder(system + "/COPY", Numbered("CS", s, 2) + "C", kInSystemCopy);
-            for (int a = 1; a <= kAppsPerSystem; ++a) {
+            sys.beside = AddFolder(system, Numbered("CS", s, 2) + "R", shape_.inSystem);
+            sys.copy = AddFolder(system + "/COPY", Numbered("CS", s, 2) + "C", shape_.inSystemCopy);
+            for (int a = 1; a <= shape_.appsPerSystem; ++a) {
                 const std::string app = system + "/" + Numbered("APP", a, 2);
                 const std::string tag = Numbered("CA", s, 2) + Numbered("", a, 2);
                 App entry;
-                entry.beside = AddFolder(app, tag + "R", kBesideProgram);
-                entry.copy = AddFolder(app + "/COPY", tag + "C", kInProgramCopy);
+                entry.beside = AddFolder(app, tag + "R", shape_.besideProgram);
+                entry.copy = AddFolder(app + "/COPY", tag + "C", shape_.inProgramCopy);
                 entry.system = static_cast<int>(systems_.size());
                 apps_.push_back(entry);
             }
@@ -219,7 +255,10 @@ public:
             }
         }
         for (int p = 0; p < programs; ++p) {
-            if (!WriteProgram(apps_[static_cast<std::size_t>(p) % apps_.size()], p + 1)) return false;
+            // Spread: each folder's programs together, as a shop files them.
+            const std::size_t app = shape_.spread ? static_cast<std::size_t>(p / kSpreadProgramsPerApp) % apps_.size()
+                                                  : static_cast<std::size_t>(p) % apps_.size();
+            if (!(shape_.spread ? WriteSpreadProgram(apps_[app], p + 1) : WriteProgram(apps_[app], p + 1))) return false;
         }
         return true;
     }
@@ -348,9 +387,65 @@ private:
         return WriteFile(folders_[static_cast<std::size_t>(app.beside)].path + "/" + name + ".CBL", out.Bytes());
     }
 
+    // Real code's shape: a short program whose comment blocks are long, with
+    // a COPY line every kCopyEveryLines lines or so.
+    bool WriteSpreadProgram(const App& app, int number) {
+        const std::string name = Numbered("P", number, 7);
+        const std::size_t target = (kMinSpreadProgramBytes + static_cast<std::size_t>(random_.Below(
+                                        static_cast<int>(kMaxSpreadProgramBytes - kMinSpreadProgramBytes)))) *
+                                   percent_ / 100;
+        SourceWriter out(name, random_.Below(2) == 0, random_.Below(5) != 0);
+        int untilCopy = random_.Between(kCopyEveryLines * 3 / 4, kCopyEveryLines * 5 / 4);
+        const auto counted = [&](int lines) {
+            untilCopy -= lines;
+            if (untilCopy > 0) return;
+            CopyLine(out, app);
+            untilCopy = random_.Between(kCopyEveryLines * 3 / 4, kCopyEveryLines * 5 / 4);
+        };
+        const auto commentBlock = [&] {
+            const int lines = random_.Between(kMinCommentLines, kMaxCommentLines);
+            out.Comment("----------------------------------------------------------------");
+            for (int i = 0; i < lines; ++i) {
+                out.Comment(random_.Below(6) == 0 ? random_.Pick(kJapaneseComments)
+                                                  : std::string(random_.Pick(kWords)) + " " + random_.Pick(kVerbs) + " " +
+                                                        FieldName(random_, random_.Below(40)));
+            }
+            counted(lines + 1);
+        };
+        commentBlock();
+        if (random_.Below(kProgramsPerCommentedCopy) == 0) out.Line(kCommentedCopy);
+        out.AreaA("IDENTIFICATION DIVISION.");
+        out.AreaA("PROGRAM-ID. " + name + ".");
+        out.AreaA("DATA DIVISION.");
+        out.AreaA("WORKING-STORAGE SECTION.");
+        CopyLine(out, app);
+        int group = 0;
+        while (out.Size() < target * 2 / 5) {
+            const std::size_t before = out.Size();
+            DataGroup(out, random_, Numbered("WS-GROUP-", ++group, 3), random_.Between(4, 12));
+            counted(static_cast<int>((out.Size() - before) / 60));
+        }
+        if (random_.Below(kProgramsPerWordEndCopy) == 0) out.AreaB(kWordEndCopy);
+        const char* noiseStatement =
+            random_.Below(kProgramsPerNoiseStatement) == 0 ? random_.Pick(kNoiseStatements) : nullptr;
+        out.AreaA("PROCEDURE DIVISION.");
+        for (int p = 1; p == 1 || out.Size() < target; ++p) {
+            if (random_.Below(3) == 0) commentBlock();
+            out.AreaA(Numbered("P", p, 4) + "-PARA.");
+            const int statements = random_.Between(2, 8);
+            for (int i = statements; i > 0; --i) Statement(out, random_, 10);
+            if (p == 1 && noiseStatement != nullptr) out.AreaB("    " + std::string(noiseStatement));
+            out.AreaB("    .");
+            counted(statements * 2 + 2);
+        }
+        out.AreaB("STOP RUN.");
+        return WriteFile(folders_[static_cast<std::size_t>(app.beside)].path + "/" + name + ".CBL", out.Bytes());
+    }
+
     std::string root_;
     Random random_;
     std::size_t percent_;
+    Shape shape_;
     std::vector<Folder> folders_;
     std::vector<System> systems_;
     std::vector<App> apps_;
@@ -360,8 +455,15 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    bool spread = false;
+    if (argc > 2 && std::strcmp(argv[1], "--shape") == 0) {
+        spread = std::strcmp(argv[2], "spread") == 0;
+        if (!spread && std::strcmp(argv[2], "shop") != 0) argc = 0;
+        argv += 2;
+        argc -= 2;
+    }
     if (argc != 4 && argc != 5) {
-        std::fprintf(stderr, "usage: generate_code_base ROOT PROGRAMS SEED [PERCENT]\n");
+        std::fprintf(stderr, "usage: generate_code_base [--shape shop|spread] ROOT PROGRAMS SEED [PERCENT]\n");
         return 2;
     }
     const int programs = std::atoi(argv[2]);
@@ -370,6 +472,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "generate_code_base: PROGRAMS and PERCENT must be positive numbers\n");
         return 2;
     }
-    CodeBase codeBase(argv[1], std::strtoull(argv[3], nullptr, 10), percent);
+    CodeBase codeBase(argv[1], std::strtoull(argv[3], nullptr, 10), percent, spread ? SpreadShape(programs) : Shape());
     return codeBase.Write(programs) ? 0 : 1;
 }

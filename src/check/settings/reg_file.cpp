@@ -1,5 +1,6 @@
 #include "check/settings/reg_file.h"
 
+#include <unordered_map>
 #include <utility>
 
 #include "check/text/cp932.h"
@@ -75,7 +76,14 @@ public:
         : lines_(SplitLines(fileText)), keyPath_(keyPath), stringBytes_(stringBytes), out_(out), error_(error) {}
 
     bool Parse() {
-        out_ = RegKeyValues{};
+        ForgetKey();
+        const bool parsed = ParseLines();
+        DropDeletedValues();
+        return parsed;
+    }
+
+private:
+    bool ParseLines() {
         if (!ParseHeader()) return false;
         for (index_ = 1; index_ < lines_.size(); ++index_) {
             if (!ParseLine(TrimBlanks(lines_[index_]))) return false;
@@ -83,7 +91,6 @@ public:
         return true;
     }
 
-private:
     bool Fail(std::string message) {
         error_.line = index_ + 1;
         error_.message = std::move(message);
@@ -119,7 +126,7 @@ private:
         if (deletion) {
             // Deleting the key or one above it deletes the key with its values.
             if (IsAncestorOrSame(name, keyPath_)) {
-                out_ = RegKeyValues{};
+                ForgetKey();
                 out_.deletedOnLine = index_ + 1;
             }
             inKey_ = false;
@@ -245,28 +252,54 @@ private:
         return true;
     }
 
-    std::vector<RegValue>::iterator FindValue(std::u16string_view name) {
-        auto value = out_.values.begin();
-        while (value != out_.values.end() && !(value->name.size() == name.size() && EqualIgnoringCaseAsWindows(value->name, name))) {
-            ++value;
-        }
-        return value;
+    // Each value found by its name as the registry compares names, through
+    // a table rather than a search of the values so far: a file of many
+    // values is read in time linear in its lines.
+    const std::u16string& UpcasedName(std::u16string_view name) {
+        upcased_.assign(name);
+        for (char16_t& c : upcased_) c = UpcaseAsWindows(c);
+        return upcased_;
     }
 
     void SetValue(RegValue value) {
-        const auto existing = FindValue(value.name);
-        if (existing == out_.values.end()) {
+        const auto [slot, added] = indexByName_.try_emplace(UpcasedName(value.name), out_.values.size());
+        if (added) {
             out_.values.push_back(std::move(value));
+            deleted_.push_back(false);
             return;
         }
         // The registry keeps the name the value was created with.
-        value.name = std::move(existing->name);
-        *existing = std::move(value);
+        RegValue& existing = out_.values[slot->second];
+        value.name = std::move(existing.name);
+        existing = std::move(value);
     }
 
+    // Marked, and taken out of the values at the end, so that deleting is no
+    // shift of the values behind it.
     void DeleteValue(std::u16string_view name) {
-        const auto existing = FindValue(name);
-        if (existing != out_.values.end()) out_.values.erase(existing);
+        const auto found = indexByName_.find(UpcasedName(name));
+        if (found == indexByName_.end()) return;
+        out_.values[found->second] = RegValue{};
+        deleted_[found->second] = true;
+        indexByName_.erase(found);
+    }
+
+    void ForgetKey() {
+        out_ = RegKeyValues{};
+        deleted_.clear();
+        indexByName_.clear();
+    }
+
+    void DropDeletedValues() {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < out_.values.size(); ++i) {
+            if (deleted_[i]) continue;
+            if (kept != i) out_.values[kept] = std::move(out_.values[i]);
+            ++kept;
+        }
+        out_.values.resize(kept);
+        deleted_.clear();
+        indexByName_.clear();
     }
 
     std::vector<std::u16string_view> lines_;
@@ -276,6 +309,11 @@ private:
     RegParseError& error_;
     std::size_t index_ = 0;
     bool inKey_ = false;  // the lines belong to keyPath's section
+    // The key's values by their upcased name, and which of them a later
+    // line deleted.
+    std::unordered_map<std::u16string, std::size_t> indexByName_;
+    std::vector<bool> deleted_;
+    std::u16string upcased_;
 };
 
 }  // namespace

@@ -1,26 +1,18 @@
 #include "check/windows/folder_resolver_posix.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <unordered_map>
 
 #include "check/text/cp932.h"
-#include "check/text/utf.h"
 #include "check/windows/windows_case.h"
 #include "check/windows/windows_path.h"
 
 namespace kardo_check {
 namespace {
 
-std::u16string Upcased(std::u16string_view text) {
-    std::u16string out(text);
-    for (char16_t& c : out) c = UpcaseAsWindows(c);
-    return out;
-}
+using Folder = FolderCache::Folder;
 
 // A Linux path's components, `.` and `..` taken away by their text, as
 // Windows does with the folder it starts from.
@@ -54,127 +46,6 @@ WindowsPath MappingForm(WindowsPath path) {
     return path;
 }
 
-// A folder the run has gone through, by its path's text: its listing, and
-// for each name in it the folder below and whether it opens as a file, each
-// found out the first time it is asked.
-struct Folder {
-    struct Entry {
-        std::string diskName;
-        std::u16string name;
-        Folder* folder = nullptr;  // the folder of this name, once asked for
-        enum class Readable : unsigned char { kUnknown, kYes, kNo } readable = Readable::kUnknown;
-    };
-    std::string path;
-    bool listed = false;
-    // The names by their upcased UTF-16 form; each bucket sorted by the bytes
-    // on disk, so that of two names that differ only in case without an
-    // exact match the same one wins every time.
-    std::unordered_map<std::u16string, std::vector<Entry>> names;
-};
-
-// The path of name in the folder at folderPath.
-std::string ChildPath(const std::string& folderPath, const std::string& name) {
-    std::string path;
-    path.reserve(folderPath.size() + 1 + name.size());
-    path = folderPath;
-    if (path.back() != '/') path += '/';
-    path += name;
-    return path;
-}
-
-// As _open(O_RDONLY) decides it: a file that opens for reading. A folder
-// opens on Linux but not through _open on Windows; nothing else on a
-// Windows disk is a file either.
-bool OpensAsFile(const std::string& path) {
-    bool result = false;
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd >= 0) {
-        struct stat info;
-        result = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-        close(fd);
-    }
-    return result;
-}
-
-// The folders the run has gone through, each listed once and each name's
-// questions answered once: the run does not change the tree.
-class FolderTree {
-public:
-    Folder& FolderAt(const std::string& path) {
-        std::unique_ptr<Folder>& slot = folders_[path];
-        if (!slot) {
-            slot = std::make_unique<Folder>();
-            slot->path = path;
-        }
-        return *slot;
-    }
-
-    // The name on disk that Windows opens for component in folder: the
-    // exact name first, else one that differs only in case; nullptr for none.
-    Folder::Entry* Find(Folder& folder, const std::u16string& component) {
-        if (!folder.listed) List(folder);
-        upcased_.assign(component);
-        for (char16_t& c : upcased_) c = UpcaseAsWindows(c);
-        const auto bucket = folder.names.find(upcased_);
-        if (bucket == folder.names.end()) return nullptr;
-        for (Folder::Entry& entry : bucket->second) {
-            if (entry.name == component) return &entry;
-        }
-        return &bucket->second.front();
-    }
-
-    Folder& Below(Folder& folder, Folder::Entry& entry) {
-        if (entry.folder == nullptr) entry.folder = &FolderAt(ChildPath(folder.path, entry.diskName));
-        return *entry.folder;
-    }
-
-    bool IsReadableFile(const Folder& folder, Folder::Entry& entry) {
-        if (entry.readable == Folder::Entry::Readable::kUnknown) {
-            entry.readable = OpensAsFile(ChildPath(folder.path, entry.diskName)) ? Folder::Entry::Readable::kYes
-                                                                                  : Folder::Entry::Readable::kNo;
-        }
-        return entry.readable == Folder::Entry::Readable::kYes;
-    }
-
-    // A path that names a folder of the tree itself (a mapping's target).
-    bool IsReadableFile(const std::string& path) {
-        const auto found = readable_.find(path);
-        if (found != readable_.end()) return found->second;
-        return readable_.emplace(path, OpensAsFile(path)).first->second;
-    }
-
-private:
-    static void List(Folder& folder) {
-        folder.listed = true;
-        // A folder that cannot be listed (missing, not a folder, no
-        // permission) holds nothing a path could go through.
-        if (DIR* dir = opendir(folder.path.c_str())) {
-            while (const dirent* entry = readdir(dir)) {
-                const std::string_view diskName = entry->d_name;
-                if (diskName == "." || diskName == "..") continue;
-                // Names on disk are UTF-8 whatever the locale; one that is not
-                // has no Windows name and matches nothing.
-                std::u16string name;
-                if (!Utf8ToUtf16(diskName, name)) continue;
-                Folder::Entry added;
-                added.diskName = std::string(diskName);
-                added.name = std::move(name);
-                folder.names[Upcased(added.name)].push_back(std::move(added));
-            }
-            closedir(dir);
-        }
-        for (auto& bucket : folder.names) {
-            std::sort(bucket.second.begin(), bucket.second.end(),
-                      [](const Folder::Entry& a, const Folder::Entry& b) { return a.diskName < b.diskName; });
-        }
-    }
-
-    // Folders by their path's text.
-    std::unordered_map<std::string, std::unique_ptr<Folder>> folders_;
-    std::unordered_map<std::string, bool> readable_;
-    std::u16string upcased_;
-};
-
 // The document's folder as Windows walks up from it: its components from
 // the root, and the folder at each depth once asked for.
 class DocumentFolder {
@@ -195,12 +66,12 @@ public:
 
     // The folder with its last `steps` components taken away by their text
     // (never above /).
-    Folder& Up(std::size_t steps, FolderTree& tree) {
+    Folder& Up(std::size_t steps, FolderCache& folders) {
         const std::size_t depth = components_.size() - std::min(steps, components_.size());
         Folder*& slot = byDepth_[depth];
         if (slot == nullptr) {
             const std::vector<std::string> prefix(components_.begin(), components_.begin() + static_cast<std::ptrdiff_t>(depth));
-            slot = &tree.FolderAt(JoinLinux(prefix));
+            slot = &folders.FolderAt(JoinLinux(prefix));
         }
         return *slot;
     }
@@ -254,12 +125,12 @@ public:
         return best;
     }
 
-    Folder& FolderOf(const Mapping& found, FolderTree& tree) {
+    Folder& FolderOf(const Mapping& found, FolderCache& folders) {
         Mapping& mapping = mappings_[static_cast<std::size_t>(&found - mappings_.data())];
         if (mapping.folder == nullptr) {
             std::vector<std::string> base;
             AppendLinuxComponents(mapping.linuxPath, base);
-            mapping.folder = &tree.FolderAt(JoinLinux(base));
+            mapping.folder = &folders.FolderAt(JoinLinux(base));
         }
         return *mapping.folder;
     }
@@ -298,8 +169,8 @@ private:
 // The Linux tree as the editor's Windows would see it from the document's
 // folder and through --map, and what has been learnt of it so far.
 struct WindowsPathResolver::WindowsView {
-    WindowsView(std::vector<PathMapping> mappings, std::string workingFolder)
-        : roots(std::move(mappings)), document(std::move(workingFolder)) {}
+    WindowsView(std::vector<PathMapping> mappings, std::string workingFolder, std::shared_ptr<FolderCache> folderCache)
+        : roots(std::move(mappings)), document(std::move(workingFolder)), folders(std::move(folderCache)) {}
 
     Resolution Decide(std::string_view candidateCp932) {
         Resolution resolution;
@@ -315,7 +186,7 @@ struct WindowsPathResolver::WindowsView {
         Folder* folder = nullptr;
         std::size_t first = 0;
         if (path.root == WindowsRoot::kRelative) {
-            folder = &document.Up(path.parentSteps, tree);
+            folder = &document.Up(path.parentSteps, *folders);
         } else {
             const MappedRoots::Mapping* mapping = roots.Find(path);
             if (mapping == nullptr) {
@@ -323,33 +194,33 @@ struct WindowsPathResolver::WindowsView {
                 resolution.unmappedPrefix = FolderText(path);
                 return resolution;
             }
-            folder = &roots.FolderOf(*mapping, tree);
+            folder = &roots.FolderOf(*mapping, *folders);
             first = mapping->windows.components.size();
         }
 
         if (first == path.components.size()) {
-            if (!tree.IsReadableFile(folder->path)) return resolution;
+            if (!folders->IsReadableFile(*folder)) return resolution;
             resolution.existence = Existence::kExists;
-            resolution.resolvedPath = folder->path;
+            resolution.resolvedPath = FolderCache::PathOf(*folder);
             return resolution;
         }
         for (std::size_t i = first;; ++i) {
-            Folder::Entry* entry = tree.Find(*folder, path.components[i]);
-            if (entry == nullptr) return resolution;
+            FolderCache::Name name;
+            if (!folders->Find(*folder, path.components[i], name)) return resolution;
             if (i + 1 < path.components.size()) {
-                folder = &tree.Below(*folder, *entry);
+                folder = &folders->Below(name);
                 continue;
             }
-            if (!tree.IsReadableFile(*folder, *entry)) return resolution;
+            if (!folders->IsReadableFile(name)) return resolution;
             resolution.existence = Existence::kExists;
-            resolution.resolvedPath = ChildPath(folder->path, entry->diskName);
+            resolution.resolvedPath = folders->PathOf(name);
             return resolution;
         }
     }
 
     MappedRoots roots;
     DocumentFolder document;
-    FolderTree tree;
+    std::shared_ptr<FolderCache> folders;
     AnswerCache answers;
     // The candidate being decided, decoded and parsed into buffers kept
     // from one candidate to the next.
@@ -357,10 +228,13 @@ struct WindowsPathResolver::WindowsView {
     WindowsPath parsed;
 };
 
-WindowsPathResolver::WindowsPathResolver(std::vector<PathMapping> mappings) {
+WindowsPathResolver::WindowsPathResolver(std::vector<PathMapping> mappings)
+    : WindowsPathResolver(std::move(mappings), std::make_shared<FolderCache>()) {}
+
+WindowsPathResolver::WindowsPathResolver(std::vector<PathMapping> mappings, std::shared_ptr<FolderCache> folders) {
     char buffer[4096];
     std::string workingFolder = getcwd(buffer, sizeof buffer) != nullptr ? buffer : "/";
-    view_ = std::make_unique<WindowsView>(std::move(mappings), std::move(workingFolder));
+    view_ = std::make_unique<WindowsView>(std::move(mappings), std::move(workingFolder), std::move(folders));
 }
 
 WindowsPathResolver::~WindowsPathResolver() = default;

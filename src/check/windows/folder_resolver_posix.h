@@ -8,14 +8,17 @@
 #include <vector>
 
 #include "check/windows/existence.h"
+#include "check/windows/folder_cache_posix.h"
 #include "check/windows/path_map.h"
 
 namespace kardo_check {
 
-// Its caches make it a thing of one thread at a time.
+// One per thread: it keeps the document's folder and its answers. The
+// folder listings are in a FolderCache, which several resolvers may share.
 class WindowsPathResolver final : public CandidateExistence {
 public:
     explicit WindowsPathResolver(std::vector<PathMapping> mappings);
+    WindowsPathResolver(std::vector<PathMapping> mappings, std::shared_ptr<FolderCache> folders);
     ~WindowsPathResolver();
     WindowsPathResolver(const WindowsPathResolver&) = delete;
     WindowsPathResolver& operator=(const WindowsPathResolver&) = delete;
@@ -31,7 +34,7 @@ public:
     // exact name first, else one that differs only in case (the first by its
     // bytes); a name on disk that is not UTF-8 matches nothing. The last
     // must open read-only as a regular file. Folder listings and opened
-    // files are cached for the life of the resolver: the run does not
+    // files are cached for the life of the folder cache: the run does not
     // change the tree.
     Resolution Resolve(const std::string& documentFolder, std::string_view candidateCp932) override;
 

@@ -22,7 +22,8 @@ public:
     virtual bool IsUnmappedDirectory(std::string_view directoryCp932) const = 0;
 };
 
-// One per thread: each keeps what it has seen of the tree. mappings: --map,
+// One per thread: each keeps what it has seen of the tree (on Linux, those
+// made while another lives share its folder listings). mappings: --map,
 // which only the Linux build reads.
 std::unique_ptr<PlatformExistence> MakePlatformExistence(const std::vector<PathMapping>& mappings);
 

@@ -1,5 +1,7 @@
 #include "check/windows/platform_existence.h"
 
+#include <mutex>
+
 #include "check/windows/folder_resolver_posix.h"
 
 namespace kardo_check {
@@ -8,7 +10,8 @@ namespace {
 
 class MappedExistence final : public PlatformExistence {
 public:
-    explicit MappedExistence(const std::vector<PathMapping>& mappings) : resolver_(mappings) {}
+    MappedExistence(const std::vector<PathMapping>& mappings, std::shared_ptr<FolderCache> folders)
+        : resolver_(mappings, std::move(folders)) {}
 
     Resolution Resolve(const std::string& documentFolder, std::string_view candidateCp932) override {
         return resolver_.Resolve(documentFolder, candidateCp932);
@@ -21,10 +24,26 @@ private:
     WindowsPathResolver resolver_;
 };
 
+// The existences made while another still lives are of the same run (one
+// per thread), and share its folder listings: each folder is listed once a
+// run, and freed once, with the last thread's existence. The listings do not
+// depend on the mappings, which only choose where a path starts.
+std::shared_ptr<FolderCache> FolderCacheOfTheRun() {
+    static std::mutex lock;
+    static std::weak_ptr<FolderCache> current;
+    const std::lock_guard<std::mutex> guard(lock);
+    std::shared_ptr<FolderCache> folders = current.lock();
+    if (!folders) {
+        folders = std::make_shared<FolderCache>();
+        current = folders;
+    }
+    return folders;
+}
+
 }  // namespace
 
 std::unique_ptr<PlatformExistence> MakePlatformExistence(const std::vector<PathMapping>& mappings) {
-    return std::make_unique<MappedExistence>(mappings);
+    return std::make_unique<MappedExistence>(mappings, FolderCacheOfTheRun());
 }
 
 }  // namespace kardo_check

@@ -1,5 +1,7 @@
 #include "check/settings/reg_file.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -241,5 +243,95 @@ TEST(ReadRegKey, WhatRegExportWrote) {
                   "Quote|1|\"say \"hi\" \\\\srv\"",
               }));
 }
+
+// Files of many value lines, built for their length: one name set again
+// and again, distinct names, names deleted and set again. Each is read in time linear in its lines (twice the lines, under
+// three times the time, the best of three reads each), to the same final
+// state as a short file of its kind.
+struct LongFile {
+    const char* name;
+    std::u16string (*text)(int lines);
+    std::vector<std::string> (*values)(int lines);
+};
+
+void PrintTo(const LongFile& f, std::ostream* os) { *os << f.name; }
+
+std::u16string Numbered(const char* prefix, int i) {
+    const std::string text = prefix + std::to_string(i);
+    return std::u16string(text.begin(), text.end());
+}
+
+const LongFile kLongFiles[] = {
+    {"one_name_set_again",
+     [](int lines) {
+         std::u16string text = V5 KEY;
+         for (int i = 0; i < lines; ++i) text += u"\"" + std::u16string(i % 2 ? u"pass1" : u"PASS1") + u"\"=\"" + Numbered("v", i) + u"\"\r\n";
+         return text;
+     },
+     [](int lines) { return std::vector<std::string>{"PASS1|1|\"v" + std::to_string(lines - 1) + "\""}; }},
+    {"distinct_names",
+     [](int lines) {
+         std::u16string text = V5 KEY;
+         for (int i = 0; i < lines; ++i) text += u"\"" + Numbered("Name", i) + u"\"=dword:1\r\n";
+         return text;
+     },
+     [](int lines) {
+         std::vector<std::string> values;
+         for (int i = 0; i < lines; ++i) values.push_back("Name" + std::to_string(i) + "|4|hex:01,00,00,00");
+         return values;
+     }},
+    // A quarter of the lines set distinct names; the rest delete one and set
+    // it again, going round the names one and a half times: each goes to
+    // the end, the first half twice.
+    {"deleted_and_set_again",
+     [](int lines) {
+         const int names = lines / 4;
+         std::u16string text = V5 KEY;
+         for (int i = 0; i < names; ++i) text += u"\"" + Numbered("Name", i) + u"\"=\"first\"\r\n";
+         for (int k = 0; k < (lines - names) / 2; ++k) {
+             text += u"\"" + Numbered("NAME", k % names) + u"\"=-\r\n";
+             text += u"\"" + Numbered("name", k % names) + u"\"=\"again\"\r\n";
+         }
+         return text;
+     },
+     [](int lines) {
+         const int names = lines / 4;
+         const int rounds = (lines - names) / 2;
+         std::vector<std::string> values;
+         for (int k = rounds - names; k < rounds; ++k) values.push_back("name" + std::to_string(k % names) + "|1|\"again\"");
+         return values;
+     }},
+};
+
+class ReadRegKeyLongFiles : public testing::TestWithParam<LongFile> {};
+
+double BestSecondsToRead(const std::u16string& text, RegKeyValues& key) {
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        RegParseError error;
+        const auto start = std::chrono::steady_clock::now();
+        const bool read = ReadRegKey(text, kKey, RegStringBytes::kUtf16Le, key, error);
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        EXPECT_TRUE(read) << "line " << error.line << ": " << error.message;
+    }
+    return best;
+}
+
+TEST_P(ReadRegKeyLongFiles, TimeLinearInTheLines) {
+    const LongFile& f = GetParam();
+    constexpr int kShort = 8;
+    constexpr int kLines = 20000;
+    RegKeyValues key;
+    BestSecondsToRead(f.text(kShort), key);
+    EXPECT_EQ(Describe(key), f.values(kShort));
+    const double once = BestSecondsToRead(f.text(kLines), key);
+    EXPECT_EQ(Describe(key), f.values(kLines));
+    const double twice = BestSecondsToRead(f.text(2 * kLines), key);
+    EXPECT_EQ(Describe(key), f.values(2 * kLines));
+    EXPECT_LT(twice, 3 * once) << kLines << " lines: " << once << " s; " << 2 * kLines << ": " << twice << " s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ReadRegKeyLongFiles, testing::ValuesIn(kLongFiles),
+                         [](const testing::TestParamInfo<LongFile>& info) { return std::string(info.param.name); });
 
 }  // namespace

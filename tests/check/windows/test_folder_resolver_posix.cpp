@@ -12,12 +12,15 @@
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "check/windows/path_map.h"
 #include "check/text/utf.h"
 #include "check/windows/folder_resolver_posix.h"
+#include "check/windows/platform_existence.h"
 
 using namespace kardo_check;
 
@@ -202,6 +205,57 @@ TEST_F(Resolver, ListsEachFolderOnce) {
     EXPECT_EQ(Describe(resolver.Resolve(g_root + "/doc", "LIB\\SUB\\LATER.CBL")), "missing");
     EXPECT_EQ(Describe(WindowsPathResolver({}).Resolve(g_root + "/doc", "LIB\\SUB\\LATER.CBL")), "exists doc/LIB/SUB/LATER.CBL");
     ASSERT_EQ(remove((g_root + "/doc/LIB/SUB/LATER.CBL").c_str()), 0);
+}
+
+// Resolvers on eight threads that share one folder cache, each going
+// through the rows in its own order from two document folders, answer as a
+// resolver of its own does, whichever thread lists a folder first.
+TEST_F(Resolver, SharedCacheAnswersAsSeparateOnesFromSeveralThreads) {
+    const std::string folders[] = {g_root + "/doc", g_root + "/doc/LIB/SUB"};
+    std::vector<std::string> expected;
+    for (const std::string& folder : folders) {
+        for (const Row& row : kRows) expected.push_back(Describe(WindowsPathResolver(Mappings()).Resolve(folder, row.candidate)));
+    }
+    constexpr int kThreads = 8;
+    constexpr int kRounds = 10;
+    for (int round = 0; round < kRounds; ++round) {
+        const auto shared = std::make_shared<FolderCache>();
+        std::vector<std::vector<std::string>> answers(kThreads, std::vector<std::string>(expected.size()));
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                WindowsPathResolver resolver(Mappings(), shared);
+                for (std::size_t i = 0; i < expected.size(); ++i) {
+                    const std::size_t k = (i * 7 + static_cast<std::size_t>(t) * 13) % expected.size();
+                    const Row& row = kRows[k % std::size(kRows)];
+                    answers[static_cast<std::size_t>(t)][k] = Describe(resolver.Resolve(folders[k / std::size(kRows)], row.candidate));
+                }
+            });
+        }
+        for (std::thread& thread : threads) thread.join();
+        for (int t = 0; t < kThreads; ++t) {
+            SCOPED_TRACE("round " + std::to_string(round) + ", thread " + std::to_string(t));
+            EXPECT_EQ(answers[static_cast<std::size_t>(t)], expected);
+        }
+    }
+}
+
+// A resolver that shares the cache sees the folders as the first listed
+// them; the run's existences share one while any of them lives.
+TEST_F(Resolver, SharedCacheListsEachFolderOnce) {
+    const std::string later = "doc/LIB/SUB/SHARED.CBL";
+    const auto shared = std::make_shared<FolderCache>();
+    ASSERT_EQ(Describe(WindowsPathResolver({}, shared).Resolve(g_root + "/doc", "LIB\\SUB\\SHARED.CBL")), "missing");
+    auto first = MakePlatformExistence({});
+    ASSERT_EQ(Describe(first->Resolve(g_root + "/doc", "LIB\\SUB\\SHARED.CBL")), "missing");
+    MakeFile(later);
+    EXPECT_EQ(Describe(WindowsPathResolver({}, shared).Resolve(g_root + "/doc", "LIB\\SUB\\SHARED.CBL")), "missing");
+    auto second = MakePlatformExistence({});
+    EXPECT_EQ(Describe(second->Resolve(g_root + "/doc", "LIB\\SUB\\SHARED.CBL")), "missing");
+    first.reset();
+    second.reset();
+    EXPECT_EQ(Describe(MakePlatformExistence({})->Resolve(g_root + "/doc", "LIB\\SUB\\SHARED.CBL")), "exists " + later);
+    ASSERT_EQ(remove((g_root + "/" + later).c_str()), 0);
 }
 
 TEST_F(Resolver, LeadingBackslashUnmappedWithoutItsMapping) {
