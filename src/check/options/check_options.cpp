@@ -14,6 +14,9 @@ const char kCheckUsage[] =
     "Applies the KARDO command's rule to every reference line of the files and folders given,\n"
     "and reports what the command would open for each.\n"
     "  --format msvc|gnu|tsv|json   FILE(LINE): lines (default), FILE:LINE:, tab-separated, JSON Lines\n"
+    "  --used-by FILE               the lines that open FILE, directly or through other files, each with\n"
+    "                               its shortest chain (repeatable); --format dot: the graph of them\n"
+    "  --unused DIR                 the files under DIR that no checked line opens (repeatable)\n"
     "  --trail                      every candidate tried, as the command's status texts (msvc, gnu)\n"
     "  --no-warnings                leave out the lines on which the rule surprises a COBOL programmer\n"
     "  --strict                     warnings count as missing references for the exit status\n"
@@ -63,15 +66,33 @@ bool ApplyFormat(CheckOptions& options, const std::string& value, std::string& e
         const char* word;
         OutputFormat format;
     } kFormats[] = {{"msvc", OutputFormat::kMsvc}, {"gnu", OutputFormat::kGnu}, {"tsv", OutputFormat::kTsv},
-                    {"json", OutputFormat::kJson}};
+                    {"json", OutputFormat::kJson}, {"dot", OutputFormat::kDot}};
     for (const auto& f : kFormats) {
         if (value == f.word) {
             options.format = f.format;
             return true;
         }
     }
-    error = "--format takes msvc, gnu, tsv or json, not '" + value + "'";
+    error = "--format takes msvc, gnu, tsv, json or dot, not '" + value + "'";
     return false;
+}
+
+bool ApplyUsedBy(CheckOptions& options, const std::string& value, std::string& error) {
+    if (value.empty()) {
+        error = "--used-by needs a file";
+        return false;
+    }
+    options.usedBy.push_back(value);
+    return true;
+}
+
+bool ApplyUnused(CheckOptions& options, const std::string& value, std::string& error) {
+    if (value.empty()) {
+        error = "--unused needs a folder";
+        return false;
+    }
+    options.unusedDirs.push_back(value);
+    return true;
 }
 
 bool ApplyTrail(CheckOptions& options, const std::string&, std::string&) {
@@ -193,6 +214,8 @@ bool ApplyJobs(CheckOptions& options, const std::string& value, std::string& err
 const OptionRule kOptionRules[] = {
     {"--jobs", true, ApplyJobs},
     {"--format", true, ApplyFormat},
+    {"--used-by", true, ApplyUsedBy},
+    {"--unused", true, ApplyUnused},
     {"--trail", false, ApplyTrail},
     {"--no-warnings", false, ApplyNoWarnings},
     {"--strict", false, ApplyStrict},
@@ -258,6 +281,10 @@ ParseOutcome ParseCheckOptions(const std::vector<std::string>& arguments, CheckO
     }
     if (out.paths.empty() && !out.printSettings) {
         error = "no PATH to check (kardo-check --help)";
+        return ParseOutcome::kError;
+    }
+    if (out.format == OutputFormat::kDot && (out.usedBy.empty() || !out.unusedDirs.empty())) {
+        error = "--format dot draws the graph of --used-by, and of nothing else";
         return ParseOutcome::kError;
     }
     return ParseOutcome::kRun;

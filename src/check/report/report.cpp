@@ -250,6 +250,7 @@ void AppendResult(const ReportForm& form, const std::string& filePath, const Lin
         case OutputFormat::kGnu: AppendDiagnostic(form, filePath, result, out); break;
         case OutputFormat::kTsv: AppendTsv(filePath, result, out); break;
         case OutputFormat::kJson: AppendJson(form, filePath, result, out); break;
+        case OutputFormat::kDot: break;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "check/io/read_file.h"
 #include "check/report/report.h"
 #include "check/walk/source_files.h"
+#include "check/uses/uses_run.h"
 #include "check/io/working_folder.h"
 #include "check/settings/registry_settings.h"
 #include "check/text/utf.h"
@@ -76,8 +77,9 @@ private:
 // One thread's checker: its own read buffer and existence test.
 class CheckFiles final : public FileChecker, public LineResultSink {
 public:
-    CheckFiles(const ReportForm& form, const CheckRules& rules, std::unique_ptr<PlatformExistence> existence)
-        : form_(form), rules_(rules), existence_(std::move(existence)) {}
+    CheckFiles(const ReportForm& form, const CheckRules& rules, std::unique_ptr<PlatformExistence> existence,
+               bool recordUses)
+        : form_(form), rules_(rules), existence_(std::move(existence)), recordUses_(recordUses) {}
 
     void Check(const SourceFile& file, FileReport& report) override {
         std::string reason;
@@ -89,6 +91,7 @@ public:
         ++report.tally.files;
         currentPath_ = &file.displayPath;
         report_ = &report;
+        if (recordUses_) BeginUses(file.displayPath, file.folder, report.uses);
         if (CheckDocument(bytes_.bytes(), file.folder, rules_, *existence_, *this) == DocumentOutcome::kBinary) {
             report.notes.push_back(file.displayPath + ": skipped: binary (it holds NUL bytes)");
         }
@@ -98,6 +101,16 @@ public:
 
     void Line(const LineResult& result) override {
         CountLine(result, report_->tally);
+        if (recordUses_) {
+            // Only the missing references, as a plain run lists them; a
+            // graph's output is the graph alone.
+            RecordUse(result, report_->uses);
+            if (!result.isReference || result.outcome != Existence::kMissing || form_.format == OutputFormat::kDot) return;
+            LineResult missing = result;
+            missing.warnings.clear();
+            AppendResult(form_, *currentPath_, missing, report_->output);
+            return;
+        }
         AppendResult(form_, *currentPath_, result, report_->output);
     }
 
@@ -105,6 +118,7 @@ private:
     const ReportForm& form_;
     const CheckRules& rules_;
     std::unique_ptr<PlatformExistence> existence_;
+    bool recordUses_;
     FileBuffer bytes_;
     const std::string* currentPath_ = nullptr;
     FileReport* report_ = nullptr;
@@ -123,10 +137,14 @@ void AddTally(const RunTally& part, RunTally& tally) {
 // Each file's report in the order of the walk: its lines, its notes, its counts.
 class RunOutput {
 public:
-    explicit RunOutput(Diagnostics& diagnostics) : diagnostics_(diagnostics) {}
+    RunOutput(Diagnostics& diagnostics, UseGraph* graph) : diagnostics_(diagnostics), graph_(graph) {}
 
     void Emit(const FileReport& report) {
         if (!report.output.empty()) output_.Write(report.output);
+        std::string note;
+        if (graph_ != nullptr && report.uses.recorded && !graph_->AddWalked(report.uses.displayPath, report.uses, note)) {
+            diagnostics_.Note(DisplayUtf8(note));
+        }
         for (const std::string& note : report.notes) diagnostics_.Note(DisplayUtf8(note));
         AddTally(report.tally, tally_);
         if (report.tally.files > 0) diagnostics_.Progress(tally_);
@@ -137,6 +155,7 @@ public:
 
 private:
     Diagnostics& diagnostics_;
+    UseGraph* graph_;
     ConsoleOutput output_{StandardStream::kOutput};
     RunTally tally_;
 };
@@ -180,6 +199,20 @@ void ReportUnmappedDirectories(const SearchSettingsBlock& block, const PlatformE
         diagnostics.Note(std::string(kSettingRows[k - 1].valueName) + "=" + DisplayCp932(directory) +
                          " is absolute and no --map names it: a reference that depends on it is unknown");
     }
+}
+
+UsesQuestion UsesQuestionOf(const CheckOptions& options, const CheckRules& rules, const SourceFilter& filter,
+                            const ReportForm& form) {
+    UsesQuestion question;
+    question.usedBy = options.usedBy;
+    question.unusedDirs = options.unusedDirs;
+    question.rules = &rules;
+    question.filter = &filter;
+    question.mappings = options.mappings;
+    question.form.format = form.format;
+    question.form.workingFolder = form.workingFolder;
+    question.form.settings = rules.settings;
+    return question;
 }
 
 int RunChecked(const std::vector<std::string>& arguments) {
@@ -230,10 +263,12 @@ int RunChecked(const std::vector<std::string>& arguments) {
     // One existence test per thread: each keeps its own folder listings.
     std::vector<std::unique_ptr<FileChecker>> checkers;
     const int jobs = options.jobs > 0 ? options.jobs : DefaultJobs();
+    const bool usesRun = !options.usedBy.empty() || !options.unusedDirs.empty();
     for (int i = 0; i < jobs; ++i) {
-        checkers.push_back(std::make_unique<CheckFiles>(form, rules, MakePlatformExistence(options.mappings)));
+        checkers.push_back(std::make_unique<CheckFiles>(form, rules, MakePlatformExistence(options.mappings), usesRun));
     }
-    RunOutput run(diagnostics);
+    UseGraph graph;
+    RunOutput run(diagnostics, usesRun ? &graph : nullptr);
     {
         OrderedRun ordered(std::move(checkers), [&run](const FileReport& report) { run.Emit(report); });
         WalkSourceFiles(options.paths, filter, ordered);
@@ -241,6 +276,13 @@ int RunChecked(const std::vector<std::string>& arguments) {
     }
     run.Finish();
     diagnostics.ClearProgress();
+    if (usesRun) {
+        // Missing references are listed, and do not make the status.
+        const int status = AnswerUses(UsesQuestionOf(options, rules, filter, form), graph,
+                                      [&diagnostics](const std::string& note) { diagnostics.Note(DisplayUtf8(note)); });
+        diagnostics.Note(SummaryLine(run.tally(), SecondsSince(start)));
+        return run.tally().unreadable > 0 ? kExitTrouble : status;
+    }
     diagnostics.Note(SummaryLine(run.tally(), SecondsSince(start)));
     return ExitStatus(run.tally(), options.strict);
 }

@@ -1,0 +1,93 @@
+#include "check/uses/file_identity.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "check/text/cp932.h"
+#include "check/text/utf.h"
+#include "check/windows/windows_case.h"
+
+namespace kardo_check {
+namespace {
+
+const wchar_t* Wide(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
+bool IsSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
+
+std::u16string FullPath(const std::u16string& path) {
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD length = GetFullPathNameW(Wide(path), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+        if (length == 0) return path;
+        if (length < buffer.size()) return std::u16string(reinterpret_cast<const char16_t*>(buffer.data()), length);
+        buffer.resize(length);
+    }
+}
+
+std::string SystemReason(DWORD code) {
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                            FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::u16string reason(reinterpret_cast<const char16_t*>(text), length);
+    LocalFree(text);
+    while (!reason.empty() && (reason.back() == u'\r' || reason.back() == u'\n' || reason.back() == u'.')) reason.pop_back();
+    return reason.empty() ? "error " + std::to_string(code) : Utf16ToUtf8(reason);
+}
+
+}  // namespace
+
+bool IdentifyFile(const std::string& pathUtf8, FileIdentity& identity, std::string& reason) {
+    // No access asked: a file that another program holds open still tells
+    // its identity; backup semantics, so that a folder does too.
+    const HANDLE file = CreateFileW(Wide(Utf8ToUtf16Lossy(pathUtf8)), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        reason = SystemReason(GetLastError());
+        return false;
+    }
+    BY_HANDLE_FILE_INFORMATION information;
+    const bool known = GetFileInformationByHandle(file, &information) != 0;
+    if (!known) reason = SystemReason(GetLastError());
+    CloseHandle(file);
+    if (!known) return false;
+    identity.volume = information.dwVolumeSerialNumber;
+    identity.index = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+    return true;
+}
+
+std::string CommandFolder(const std::string& folderUtf8) {
+    std::u16string full = FullPath(Utf8ToUtf16Lossy(folderUtf8));
+    while (full.size() > 3 && IsSeparator(full.back())) full.pop_back();
+    return Utf16ToUtf8(full);
+}
+
+// The editor opens the candidate as the command built it, from the
+// document's folder: its full path, `..` by the text, names the folder.
+std::string CandidateFolder(const std::string& commandFolder, std::string_view candidateCp932, const std::string&) {
+    const std::u16string candidate = DecodeCp932(candidateCp932);
+    const bool absolute = candidate.size() >= 2 && (candidate[1] == u':' || (IsSeparator(candidate[0]) && IsSeparator(candidate[1])));
+    std::u16string path;
+    if (absolute) {
+        path = candidate;
+    } else if (!candidate.empty() && IsSeparator(candidate[0])) {
+        path = Utf8ToUtf16Lossy(commandFolder).substr(0, 2) + candidate;
+    } else {
+        path = Utf8ToUtf16Lossy(commandFolder) + u"\\" + candidate;
+    }
+    std::u16string full = FullPath(path);
+    std::size_t cut = full.size();
+    while (cut > 0 && !IsSeparator(full[cut - 1])) --cut;
+    if (cut > 0) --cut;
+    if (cut < 3 && full.size() >= 3 && full[1] == u':') cut = 3;
+    return Utf16ToUtf8(full.substr(0, cut));
+}
+
+// Windows compares names in any case.
+std::string FolderKey(const std::string& commandFolder) {
+    std::u16string folder = Utf8ToUtf16Lossy(commandFolder);
+    for (char16_t& c : folder) c = UpcaseAsWindows(c);
+    return Utf16ToUtf8(folder);
+}
+
+}  // namespace kardo_check

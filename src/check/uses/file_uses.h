@@ -1,0 +1,34 @@
+// What one document's reference lines answered, as a checker thread
+// records it for the graph: held only until the graph has taken it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "check/rule/document_check.h"
+
+namespace kardo_check {
+
+struct LineUse {
+    std::uint32_t line = 0;
+    Existence outcome = Existence::kMissing;  // kMissing lines are not recorded
+    ReferenceKind kind = ReferenceKind::kWord;
+    std::string name;          // kUnknown: the name (cp932), for the files it might open
+    std::string resolvedPath;  // kExists: the file on disk
+    std::string folder;        // kExists: the folder the editor would open it in
+};
+
+struct FileUses {
+    bool recorded = false;
+    std::string displayPath;    // as the walk named it
+    std::string commandFolder;  // the document's folder as the command makes it current
+    std::vector<LineUse> lines;
+};
+
+// Starts a document's record.
+void BeginUses(const std::string& displayPath, const std::string& documentFolder, FileUses& uses);
+// One line of it, as CheckDocument's sink sees it.
+void RecordUse(const LineResult& result, FileUses& uses);
+
+}  // namespace kardo_check
