@@ -17,11 +17,12 @@ cd "$work"
 windows=false
 case "$program" in *.exe) windows=true ;; esac
 
-# run ARGS...: sets out (separators as '/'), err and status.
+# run ARGS...: sets out (Windows' separators as '/', also where JSON and
+# DOT escape them), err and status.
 run() {
   status=0
   "${runner[@]}" "$program" --defaults "$@" >out.txt 2>err.txt || status=$?
-  out=$(tr '\\' / <out.txt | tr -d '\r')
+  out=$(sed 's#\\\\#/#g' out.txt | tr '\\' / | tr -d '\r')
   err=$(cat err.txt)
 }
 
