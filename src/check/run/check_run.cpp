@@ -142,7 +142,7 @@ public:
     void Emit(const FileReport& report) {
         if (!report.output.empty()) output_.Write(report.output);
         std::string note;
-        if (graph_ != nullptr && report.uses.recorded && !graph_->AddWalked(report.uses.displayPath, report.uses, note)) {
+        if (graph_ != nullptr && report.uses.recorded && !graph_->AddWalked(report.uses, note)) {
             diagnostics_.Note(DisplayUtf8(note));
         }
         for (const std::string& note : report.notes) diagnostics_.Note(DisplayUtf8(note));

@@ -23,7 +23,9 @@ bool IdentifyFile(const std::string& pathUtf8, FileIdentity& identity, std::stri
 // As the resolver takes a document's folder: from the current folder
 // unless absolute, `..` by the text and never above /.
 std::string CommandFolder(const std::string& folderUtf8) {
-    std::string whole = folderUtf8.empty() || folderUtf8[0] != '/' ? WorkingFolder() + "/" + folderUtf8 : folderUtf8;
+    // The run never changes its current folder.
+    static const std::string working = WorkingFolder();
+    std::string whole = folderUtf8.empty() || folderUtf8[0] != '/' ? working + "/" + folderUtf8 : folderUtf8;
     std::string out;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= whole.size(); ++i) {

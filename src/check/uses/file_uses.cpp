@@ -1,6 +1,5 @@
 #include "check/uses/file_uses.h"
 
-#include "check/uses/file_identity.h"
 
 namespace kardo_check {
 
@@ -9,6 +8,15 @@ void BeginUses(const std::string& displayPath, const std::string& documentFolder
     uses.displayPath = displayPath;
     uses.commandFolder = CommandFolder(documentFolder);
     uses.lines.clear();
+    uses.identityError.clear();
+    uses.identified = IdentifyFile(displayPath, uses.identity, uses.identityError);
+}
+
+std::string SpelledFolder(const std::string& text) { return text.substr(0, text.find('\0')); }
+
+std::string SpelledPath(const std::string& text) {
+    const std::size_t zero = text.find('\0');
+    return zero == std::string::npos ? text : text.substr(zero + 1);
 }
 
 void RecordUse(const LineResult& result, FileUses& uses) {
@@ -18,10 +26,11 @@ void RecordUse(const LineResult& result, FileUses& uses) {
     use.outcome = result.outcome;
     use.kind = result.kind;
     if (result.outcome == Existence::kUnknown) {
-        use.name = result.name;
+        use.text = result.name;
     } else {
-        use.resolvedPath = result.resolvedPath;
-        use.folder = CandidateFolder(uses.commandFolder, result.candidate, result.resolvedPath);
+        use.text = CandidateFolder(uses.commandFolder, result.candidate, result.resolvedPath);
+        use.text += '\0';
+        use.text += result.resolvedPath;
     }
     uses.lines.push_back(std::move(use));
 }

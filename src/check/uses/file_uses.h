@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "check/rule/document_check.h"
+#include "check/uses/file_identity.h"
 
 namespace kardo_check {
 
@@ -14,19 +15,28 @@ struct LineUse {
     std::uint32_t line = 0;
     Existence outcome = Existence::kMissing;  // kMissing lines are not recorded
     ReferenceKind kind = ReferenceKind::kWord;
-    std::string name;          // kUnknown: the name (cp932), for the files it might open
-    std::string resolvedPath;  // kExists: the file on disk
-    std::string folder;        // kExists: the folder the editor would open it in
+    // kExists: the folder the editor would open the file in, a zero byte,
+    // the file on disk; kUnknown: the name (cp932), for the files it might
+    // open.
+    std::string text;
 };
+
+// The folder and the file of a found line's LineUse::text.
+std::string SpelledFolder(const std::string& text);
+std::string SpelledPath(const std::string& text);
 
 struct FileUses {
     bool recorded = false;
     std::string displayPath;    // as the walk named it
     std::string commandFolder;  // the document's folder as the command makes it current
+    bool identified = false;    // else identityError says why
+    FileIdentity identity;
+    std::string identityError;
     std::vector<LineUse> lines;
 };
 
-// Starts a document's record.
+// Starts a document's record, on the checker's thread: its identity and
+// folder are told there.
 void BeginUses(const std::string& displayPath, const std::string& documentFolder, FileUses& uses);
 // One line of it, as CheckDocument's sink sees it.
 void RecordUse(const LineResult& result, FileUses& uses);

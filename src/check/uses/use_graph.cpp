@@ -37,20 +37,18 @@ DocumentId UseGraph::Find(const FileIdentity& identity, const std::string& folde
     return inserted.first->second;
 }
 
-bool UseGraph::AddWalked(const std::string& displayPath, const FileUses& uses, std::string& note) {
-    FileIdentity identity;
-    std::string reason;
-    if (!IdentifyFile(displayPath, identity, reason)) {
-        note = displayPath + ": cannot tell which file it is: " + reason;
+bool UseGraph::AddWalked(const FileUses& uses, std::string& note) {
+    if (!uses.identified) {
+        note = uses.displayPath + ": cannot tell which file it is: " + uses.identityError;
         return false;
     }
-    const DocumentId document = Find(identity, uses.commandFolder, displayPath);
+    const DocumentId document = Find(uses.identity, uses.commandFolder, uses.displayPath);
     Document& found = documents_[document];
     if (!found.walked) {
         // A line earlier in the walk opened it: the walk's name is the
         // user's.
         found.walked = true;
-        paths_[found.path] = displayPath;
+        paths_[found.path] = uses.displayPath;
     }
     if (!found.checked) AddLines(document, uses);
     return true;
@@ -71,17 +69,15 @@ void UseGraph::AddFollowed(DocumentId document, const FileUses& uses) {
 }
 
 DocumentId UseGraph::Target(const LineUse& use) {
-    std::string spelling = use.folder;
-    spelling += '\0';
-    spelling += use.resolvedPath;
-    const auto known = bySpelling_.find(spelling);
+    const auto known = bySpelling_.find(use.text);
     if (known != bySpelling_.end()) return known->second;
+    const std::string path = SpelledPath(use.text);
     FileIdentity identity;
     std::string reason;
     // Found a moment ago; gone since, it opens nothing the graph can tell.
-    if (!IdentifyFile(use.resolvedPath, identity, reason)) return kUnknownTarget;
-    const DocumentId document = Find(identity, use.folder, use.resolvedPath);
-    bySpelling_.emplace(std::move(spelling), document);
+    if (!IdentifyFile(path, identity, reason)) return kUnknownTarget;
+    const DocumentId document = Find(identity, SpelledFolder(use.text), path);
+    bySpelling_.emplace(use.text, document);
     if (!documents_[document].checked) toFollow_.push_back(document);
     return document;
 }
@@ -94,7 +90,7 @@ void UseGraph::AddLines(DocumentId document, const FileUses& uses) {
         if (use.outcome == Existence::kExists) {
             edge.target = Target(use);
         } else {
-            unknowns_.push_back({static_cast<std::uint32_t>(edges_.size()), use.kind, Intern(use.name, nameIndex_, names_)});
+            unknowns_.push_back({static_cast<std::uint32_t>(edges_.size()), use.kind, Intern(use.text, nameIndex_, names_)});
         }
         edges_.push_back(edge);
     }

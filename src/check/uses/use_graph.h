@@ -47,7 +47,7 @@ class UseGraph {
 public:
     // A file of the walk, with its lines; false with a note when it cannot
     // be identified.
-    bool AddWalked(const std::string& displayPath, const FileUses& uses, std::string& note);
+    bool AddWalked(const FileUses& uses, std::string& note);
     // The next document that a line opens and nobody has checked yet.
     bool NextToFollow(DocumentId& document);
     void AddFollowed(DocumentId document, const FileUses& uses);

@@ -32,7 +32,6 @@ void FollowOutside(const UsesQuestion& question, UseGraph& graph, const UsesNote
             graph.MarkUnreadable(document);
             continue;
         }
-        uses.recorded = true;
         uses.commandFolder = graph.FolderOf(document);
         uses.lines.clear();
         RecordLines sink(uses);
