@@ -115,6 +115,8 @@ def check_file(program, target_path, opens, incoming):
         if record["status"] == "uses":
             if steps[-1] != target or len(chain) != distance[steps[0]] + 1:
                 fail(where + ": not a shortest chain to the file")
+            if key[0] in steps:
+                fail(where + ": its chain comes back to its own file, and it is no cycle")
         elif steps[-1] != key[0] or key[0] in steps[:-1]:
             fail(where + ": a cycle that does not end where it comes back")
         depths.append(distance[steps[0]])
