@@ -268,8 +268,10 @@ bool AnswerUsedBy(const UseIndex& index, const FileIdentity& file, const std::st
 void WriteDot(const UseIndex& index, const DotEdges& dot, const AnswerForm& form, std::string& out) {
     out += "digraph used_by {\n  rankdir=LR;\n  node [shape=box, fontname=\"sans-serif\"];\n"
            "  edge [fontname=\"sans-serif\", fontsize=10];\n";
-    std::unordered_set<DocumentId> files(dot.files.begin(), dot.files.end());
-    for (const DocumentId file : files) out += "  " + DotName(index.Shown(file, form)) + " [style=bold];\n";
+    std::unordered_set<DocumentId> drawn;
+    for (const DocumentId file : dot.files) {
+        if (drawn.insert(file).second) out += "  " + DotName(index.Shown(file, form)) + " [style=bold];\n";
+    }
     for (const auto& entry : dot.edges) {
         out += "  " + DotName(index.Shown(entry.first.first, form)) + " -> " + DotName(index.Shown(entry.first.second, form)) +
                " [label=\"";

@@ -10,7 +10,9 @@ set -uo pipefail
 program=$1
 shift
 runner=("$@")
-. "$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/support/shell_checks.sh"
+tests=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+samples=$tests/../samples
+. "$tests/support/shell_checks.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -136,6 +138,11 @@ if ! $windows; then
     run --used-by COPY/B.CBL --format dot SRC
     dot -Tsvg out.txt >graph.svg 2>dot-err.txt || fail "dot -Tsvg refused the graph: $(cat dot-err.txt)"
     grep -q '<svg' graph.svg || fail "dot drew no svg"
+    # The guide's picture, from the samples: three copybooks and their users.
+    (cd "$samples" && "$program" --defaults --used-by SRC/CUSTREC.CBL --used-by COPY/ERRCODES.CBL \
+      --used-by COPY/DATEWORK.COB --format dot SRC 2>/dev/null) >samples.dot
+    dot -Tsvg samples.dot >samples.svg 2>dot-err.txt || fail "dot -Tsvg refused the samples' graph: $(cat dot-err.txt)"
+    [ "$(grep -c -- '->' samples.dot)" -eq 4 ] || fail "the samples' graph has not its four edges: $(cat samples.dot)"
   else
     fail "Graphviz's dot is not installed (scripts/setup installs it)"
   fi
