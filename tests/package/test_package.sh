@@ -44,7 +44,7 @@ mkdir -p "$tmp/unzipped"
 python3 - "$first" "$tmp/unzipped" <<'PY' || failures=$((failures + 1))
 import sys, zipfile
 expected = ["x86/KARDO.dll", "x64/KARDO.dll", "kardo-check.exe", "guide.ja.md", "guide.md",
-            "properties-dialog.png", "LICENSE", "CHANGES.md", "SHA256SUMS"]
+            "properties-dialog.png", "used-by.png", "LICENSE", "CHANGES.md", "SHA256SUMS"]
 with zipfile.ZipFile(sys.argv[1]) as z:
     names = z.namelist()
     if names != expected:
@@ -83,12 +83,12 @@ if failed:
     sys.exit(1)
 print(f"ok   both DLLs keep the file version {expected} of src/resources/kardo.rc")
 PY
-if (cd "$tmp/unzipped" && sha256sum --quiet -c SHA256SUMS) && [ "$(wc -l <"$tmp/unzipped/SHA256SUMS")" = 8 ]; then
-  echo "ok   SHA256SUMS matches the eight other files"
+if (cd "$tmp/unzipped" && sha256sum --quiet -c SHA256SUMS) && [ "$(wc -l <"$tmp/unzipped/SHA256SUMS")" = 9 ]; then
+  echo "ok   SHA256SUMS matches the nine other files"
 else
   fail "SHA256SUMS does not match"
 fi
-for file in docs/guide.ja.md docs/guide.md docs/properties-dialog.png LICENSE CHANGES.md; do
+for file in docs/guide.ja.md docs/guide.md docs/properties-dialog.png docs/used-by.png LICENSE CHANGES.md; do
   git -C "$root" show "$commit:$file" | cmp -s "$tmp/unzipped/$(basename "$file")" - &&
     echo "ok   $(basename "$file") is the commit's $file" || fail "$(basename "$file") is not the commit's $file"
 done

@@ -211,6 +211,7 @@ UsesQuestion UsesQuestionOf(const CheckOptions& options, const CheckRules& rules
     question.mappings = options.mappings;
     question.form.format = form.format;
     question.form.workingFolder = form.workingFolder;
+    question.form.relativePaths = AllRelative(options.paths);
     question.form.settings = rules.settings;
     return question;
 }

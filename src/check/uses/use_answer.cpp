@@ -161,6 +161,13 @@ std::string DotName(const std::string& shown) {
 
 }  // namespace
 
+bool AllRelative(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        if (IsAbsolutePath(path)) return false;
+    }
+    return true;
+}
+
 UseIndex::UseIndex(const UseGraph& graph) : graph_(graph) {
     const std::vector<UseEdge>& edges = graph.edges();
     offsets_.assign(graph.documents().size() + 1, 0);
@@ -181,7 +188,7 @@ std::string UseIndex::Shown(DocumentId document, const AnswerForm& form) const {
     const std::string& path = graph_.PathOf(document);
     if (graph_.documents()[document].walked) return path;
     const std::string& folder = form.workingFolder;
-    if (folder.empty() || !IsAbsolutePath(path) || path.size() <= folder.size() + 1 ||
+    if (!form.relativePaths || folder.empty() || !IsAbsolutePath(path) || path.size() <= folder.size() + 1 ||
         path.compare(0, folder.size(), folder) != 0) {
         return path;
     }

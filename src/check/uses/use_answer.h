@@ -16,9 +16,16 @@ namespace kardo_check {
 
 struct AnswerForm {
     OutputFormat format = OutputFormat::kMsvc;
-    std::string workingFolder;  // a file outside the walk is shown from it when below it
+    // A file outside the walk is shown from the working folder when below
+    // it and every checked path was relative, as the report shows a found
+    // file; otherwise whole.
+    std::string workingFolder;
+    bool relativePaths = true;
     const SearchSettingsBlock* settings = nullptr;  // the extensions an unknown line's name may take
 };
+
+// Whether every path of the command line is relative.
+bool AllRelative(const std::vector<std::string>& paths);
 
 // The graph with each document's incoming lines, built once for all the
 // questions of a run (4 bytes a line more).

@@ -154,6 +154,11 @@ if ! $windows; then
   run --setting 'Pass1=C:\LIB' --unused SRC/COPY SRC/DIRECT.CBL
   expect 0 'SRC/COPY/B.CBL(1): possibly used: only a line whose answer is unknown might open it: SRC/DIRECT.CBL(1)' "possibly used"
 
+  # Named whole when the path checked is, as a plain run names them.
+  run --used-by COPY/MIDDLE.CBL "$work/SRC/PAYROLL.CBL"
+  expect 0 "$work/COPY/DATEWORK.COB(2): uses: $work/COPY/MIDDLE.CBL
+$work/SRC/PAYROLL.CBL(1): uses: $work/COPY/DATEWORK.COB(2) -> $work/COPY/MIDDLE.CBL" "absolute path"
+
   # Through a folder link the walk reads LINK/DATEWORK.COB from LINK; the
   # program's candidate names COPY, and the chain is resolved from there.
   ln -s COPY LINK
