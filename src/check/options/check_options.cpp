@@ -14,8 +14,9 @@ const char kCheckUsage[] =
     "Applies the KARDO command's rule to every reference line of the files and folders given,\n"
     "and reports what the command would open for each.\n"
     "  --format msvc|gnu|tsv|json   FILE(LINE): lines (default), FILE:LINE:, tab-separated, JSON Lines\n"
+    "                               or dot: with --used-by, the graph of its chains, for Graphviz\n"
     "  --used-by FILE               the lines that open FILE, directly or through other files, each with\n"
-    "                               its shortest chain (repeatable); --format dot: the graph of them\n"
+    "                               its shortest chain (repeatable)\n"
     "  --unused DIR                 the files under DIR that no checked line opens (repeatable)\n"
     "  --trail                      every candidate tried, as the command's status texts (msvc, gnu)\n"
     "  --no-warnings                leave out the lines on which the rule surprises a COBOL programmer\n"
@@ -42,7 +43,9 @@ const char kCheckUsage[] =
     "                               the output is the same in any case\n"
     "  --help, --version\n"
     "Exit status: 0 every checked reference found, 1 one missing or unknown (--strict: or a warning),\n"
-    "2 a bad option, a path that does not exist, an unusable settings file or an unreadable file.\n";
+    "2 a bad option, a path that does not exist, an unusable settings file or an unreadable file.\n"
+    "With --used-by or --unused: 0 every FILE used and nothing unused, 1 otherwise, 2 as above;\n"
+    "missing references are listed and do not count.\n";
 
 namespace {
 

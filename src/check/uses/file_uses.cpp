@@ -1,10 +1,9 @@
 #include "check/uses/file_uses.h"
 
-
 namespace kardo_check {
+namespace {
 
-void BeginUses(const std::string& displayPath, const std::string& documentFolder, FileUses& uses) {
-    uses.recorded = true;
+void StartRecord(const std::string& displayPath, const std::string& documentFolder, FileUses& uses) {
     uses.displayPath = displayPath;
     uses.commandFolder = CommandFolder(documentFolder);
     uses.lines.clear();
@@ -12,14 +11,7 @@ void BeginUses(const std::string& displayPath, const std::string& documentFolder
     uses.identified = IdentifyFile(displayPath, uses.identity, uses.identityError);
 }
 
-std::string SpelledFolder(const std::string& text) { return text.substr(0, text.find('\0')); }
-
-std::string SpelledPath(const std::string& text) {
-    const std::size_t zero = text.find('\0');
-    return zero == std::string::npos ? text : text.substr(zero + 1);
-}
-
-void RecordUse(const LineResult& result, FileUses& uses) {
+void AddLine(const LineResult& result, FileUses& uses) {
     if (!result.isReference || result.outcome == Existence::kMissing) return;
     LineUse use;
     use.line = static_cast<std::uint32_t>(result.line);
@@ -33,6 +25,34 @@ void RecordUse(const LineResult& result, FileUses& uses) {
         use.text += result.resolvedPath;
     }
     uses.lines.push_back(std::move(use));
+}
+
+}  // namespace
+
+void BeginUses(const std::string& displayPath, const std::string& documentFolder, FileUses& uses) noexcept {
+    uses.recorded = true;
+    uses.outOfMemory = false;
+    try {
+        StartRecord(displayPath, documentFolder, uses);
+    } catch (...) {
+        uses.outOfMemory = true;
+    }
+}
+
+void RecordUse(const LineResult& result, FileUses& uses) noexcept {
+    if (uses.outOfMemory) return;
+    try {
+        AddLine(result, uses);
+    } catch (...) {
+        uses.outOfMemory = true;
+    }
+}
+
+std::string SpelledFolder(const std::string& text) { return text.substr(0, text.find('\0')); }
+
+std::string SpelledPath(const std::string& text) {
+    const std::size_t zero = text.find('\0');
+    return zero == std::string::npos ? text : text.substr(zero + 1);
 }
 
 }  // namespace kardo_check

@@ -32,13 +32,15 @@ struct FileUses {
     bool identified = false;    // else identityError says why
     FileIdentity identity;
     std::string identityError;
+    bool outOfMemory = false;  // on a checker's thread nothing may be thrown
     std::vector<LineUse> lines;
 };
 
 // Starts a document's record, on the checker's thread: its identity and
 // folder are told there.
-void BeginUses(const std::string& displayPath, const std::string& documentFolder, FileUses& uses);
-// One line of it, as CheckDocument's sink sees it.
-void RecordUse(const LineResult& result, FileUses& uses);
+void BeginUses(const std::string& displayPath, const std::string& documentFolder, FileUses& uses) noexcept;
+// One line of it, as CheckDocument's sink sees it. Neither throws: memory
+// running out marks the record.
+void RecordUse(const LineResult& result, FileUses& uses) noexcept;
 
 }  // namespace kardo_check

@@ -38,6 +38,10 @@ DocumentId UseGraph::Find(const FileIdentity& identity, const std::string& folde
 }
 
 bool UseGraph::AddWalked(const FileUses& uses, std::string& note) {
+    if (uses.outOfMemory) {
+        note = uses.displayPath + ": left out of the answer: out of memory";
+        return false;
+    }
     if (!uses.identified) {
         note = uses.displayPath + ": cannot tell which file it is: " + uses.identityError;
         return false;
@@ -65,6 +69,11 @@ bool UseGraph::NextToFollow(DocumentId& document) {
 }
 
 void UseGraph::AddFollowed(DocumentId document, const FileUses& uses) {
+    // The answer is then short of this document's lines: the run notes it.
+    if (uses.outOfMemory) {
+        documents_[document].checked = true;
+        return;
+    }
     if (!documents_[document].checked) AddLines(document, uses);
 }
 

@@ -34,8 +34,10 @@ void FollowOutside(const UsesQuestion& question, UseGraph& graph, const UsesNote
         }
         uses.commandFolder = graph.FolderOf(document);
         uses.lines.clear();
+        uses.outOfMemory = false;
         RecordLines sink(uses);
         CheckDocument(bytes.bytes(), uses.commandFolder, *question.rules, *existence, sink);
+        if (uses.outOfMemory) note(path + ": left out of the answer: out of memory");
         graph.AddFollowed(document, uses);
     }
 }
