@@ -24,6 +24,18 @@ std::u16string FullPath(const std::u16string& path) {
     }
 }
 
+// "C:" or "\\server\share" of a whole folder: where a candidate that starts
+// with a separator starts.
+std::u16string RootOf(const std::u16string& folder) {
+    if (folder.size() < 2 || !IsSeparator(folder[0]) || !IsSeparator(folder[1])) return folder.substr(0, 2);
+    std::size_t end = 2;
+    for (int part = 0; part < 2; ++part) {
+        while (end < folder.size() && IsSeparator(folder[end])) ++end;
+        while (end < folder.size() && !IsSeparator(folder[end])) ++end;
+    }
+    return folder.substr(0, end);
+}
+
 std::string SystemReason(DWORD code) {
     wchar_t* text = nullptr;
     const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
@@ -66,14 +78,20 @@ std::string CommandFolder(const std::string& folderUtf8) {
 // document's folder: its full path, `..` by the text, names the folder.
 std::string CandidateFolder(const std::string& commandFolder, std::string_view candidateCp932, const std::string&) {
     const std::u16string candidate = DecodeCp932(candidateCp932);
-    const bool absolute = candidate.size() >= 2 && (candidate[1] == u':' || (IsSeparator(candidate[0]) && IsSeparator(candidate[1])));
+    const std::u16string folder = Utf8ToUtf16Lossy(commandFolder);
+    const bool unc = candidate.size() >= 2 && IsSeparator(candidate[0]) && IsSeparator(candidate[1]);
+    const bool drive = candidate.size() >= 2 && candidate[1] == u':';
     std::u16string path;
-    if (absolute) {
+    if (drive && (candidate.size() == 2 || !IsSeparator(candidate[2])) && folder.size() >= 2 &&
+        UpcaseAsWindows(folder[0]) == UpcaseAsWindows(candidate[0])) {
+        // X:NAME on the document's own drive starts from its folder.
+        path = folder + u"\\" + candidate.substr(2);
+    } else if (unc || drive) {
         path = candidate;
     } else if (!candidate.empty() && IsSeparator(candidate[0])) {
-        path = Utf8ToUtf16Lossy(commandFolder).substr(0, 2) + candidate;
+        path = RootOf(folder) + candidate;
     } else {
-        path = Utf8ToUtf16Lossy(commandFolder) + u"\\" + candidate;
+        path = folder + u"\\" + candidate;
     }
     std::u16string full = FullPath(path);
     std::size_t cut = full.size();

@@ -81,6 +81,13 @@ COPY/LOOPB.CBL(1): uses: COPY/LOOPA.CBL(2) -> COPY/B.CBL
 SRC/PAYROLL.CBL(1): uses: COPY/DATEWORK.COB(2) -> COPY/MIDDLE.CBL(1) -> COPY/B.CBL
 COPY/LOOPA.CBL(1): cycle: COPY/LOOPB.CBL(1) -> COPY/LOOPA.CBL" "used-by COPY/B.CBL"
 
+# A copybook that the walk reads and a line opens is one document: its
+# line is listed once, under the walk's name.
+run --used-by COPY/B.CBL COPY/MIDDLE.CBL SRC/PAYROLL.CBL
+expect 0 "COPY/MIDDLE.CBL(1): uses: COPY/B.CBL
+COPY/DATEWORK.COB(2): uses: COPY/MIDDLE.CBL(1) -> COPY/B.CBL
+SRC/PAYROLL.CBL(1): uses: COPY/DATEWORK.COB(2) -> COPY/MIDDLE.CBL(1) -> COPY/B.CBL" "walked and opened"
+
 # The other B: only the program's own line.
 run --used-by SRC/COPY/B.CBL SRC
 expect 0 "$missing
