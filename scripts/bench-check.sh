@@ -138,7 +138,7 @@ kardo_bench_check() {
   lines=$(sed -n 's/.* files, \([0-9]*\) reference lines.*/\1/p' "$summary" | tail -1)
   awk -v u="$used_s" -v c="$check_s" -v up="$used_peak" -v cp="$(printf '%s\n' "${check_peaks[@]}" | sort -g | tail -1)" -v n="${lines:-0}" 'BEGIN {
     printf "--used-by COPY/CM001.COB: %.3f s, ratio to the default run %.2f (goal: at most 1.5); peak RSS %.1f MB, %.0f bytes a reference line more\n",
-      u, u / c, up / 1024, n > 0 ? (up - cp) * 1024 / n : 0 }'
+      u, u / c, up / 1024, (n > 0 ? (up - cp) * 1024 / n : 0) }'
 
   # cobc -E, one process per program as a shop would run it, on a fixed
   # subset; warm-up pass, then the median of the passes.
