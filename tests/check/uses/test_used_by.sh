@@ -161,6 +161,10 @@ if ! $windows; then
   run --setting 'Pass1=C:\LIB' --unused SRC/COPY SRC/DIRECT.CBL
   expect 0 'SRC/COPY/B.CBL(1): possibly used: only a line whose answer is unknown might open it: SRC/DIRECT.CBL(1)' "possibly used"
 
+  # With --map the same folder is known, and the line a user.
+  run --setting 'Pass1=C:\LIB' --map "C:\LIB=$work/COPY" --used-by COPY/B.CBL SRC/DIRECT.CBL
+  expect 0 'SRC/DIRECT.CBL(1): uses: COPY/B.CBL' "mapped folder"
+
   # Named whole when the path checked is, as a plain run names them.
   run --used-by COPY/MIDDLE.CBL "$work/SRC/PAYROLL.CBL"
   expect 0 "$work/COPY/DATEWORK.COB(2): uses: $work/COPY/MIDDLE.CBL
