@@ -72,6 +72,10 @@ const char* UseWord(UseKind kind) {
     return "uses";
 }
 
+void Drain(const AnswerForm& form, std::string& out) {
+    if (out.size() >= kAnswerDrainBytes && form.drain) form.drain(out);
+}
+
 void AppendStep(const UseIndex& index, const Step& step, const AnswerForm& form, std::string& out) {
     AppendDisplayUtf8(index.Shown(step.document, form), out);
     if (step.line == 0) return;
@@ -250,6 +254,7 @@ bool AnswerUsedBy(const UseIndex& index, const FileIdentity& file, const std::st
             at = edges[onward[at]].target;
         }
         if (dot == nullptr) AppendUse(index, edge, kind, chain, std::string(), form, out);
+        Drain(form, out);
     }
 
     // An unknown line might open any file of the chains whose name it could
@@ -268,6 +273,7 @@ bool AnswerUsedBy(const UseIndex& index, const FileIdentity& file, const std::st
         if (dot != nullptr) continue;
         const std::string what = std::string(KindWord(unknown.kind)) + " " + DisplayCp932(graph.Name(unknown.name));
         AppendUse(index, edges[unknown.edge], UseKind::kPossible, chain, what, form, out);
+        Drain(form, out);
     }
     return !users.empty() || possible > 0;
 }
@@ -338,6 +344,7 @@ std::size_t AnswerUnused(const UseIndex& index, const std::vector<ListedFile>& f
                 out += "{\"file\":" + JsonString(DisplayUtf8(file.displayPath)) + ",\"status\":" + JsonString(status) + "}\n";
                 break;
         }
+        Drain(form, out);
     }
     return unused;
 }

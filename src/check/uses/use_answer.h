@@ -2,6 +2,8 @@
 // or through other documents, and which files no line opens.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -14,6 +16,9 @@
 
 namespace kardo_check {
 
+// Takes the answer's text so far, so that it does not grow with the answer.
+using AnswerDrain = std::function<void(std::string& text)>;
+
 struct AnswerForm {
     OutputFormat format = OutputFormat::kMsvc;
     // A file outside the walk is shown from the working folder when below
@@ -22,7 +27,10 @@ struct AnswerForm {
     std::string workingFolder;
     bool relativePaths = true;
     const SearchSettingsBlock* settings = nullptr;  // the extensions an unknown line's name may take
+    AnswerDrain drain;  // called with out whenever it holds kAnswerDrainBytes or more
 };
+
+constexpr std::size_t kAnswerDrainBytes = 64 * 1024;
 
 // Whether every path of the command line is relative.
 bool AllRelative(const std::vector<std::string>& paths);

@@ -76,11 +76,16 @@ int AnswerUses(const UsesQuestion& question, UseGraph& graph, const UsesNote& no
     FollowOutside(question, graph, note);
     const UseIndex index(graph);
     ConsoleOutput output(StandardStream::kOutput);
+    AnswerForm form = question.form;
+    form.drain = [&output](std::string& text) {
+        output.Write(text);
+        text.clear();
+    };
     bool trouble = false;
     bool missing = false;
     std::string out;
 
-    const std::unique_ptr<DotEdges> dot = question.form.format == OutputFormat::kDot ? MakeDotEdges() : nullptr;
+    const std::unique_ptr<DotEdges> dot = form.format == OutputFormat::kDot ? MakeDotEdges() : nullptr;
     for (const std::string& file : question.usedBy) {
         FileIdentity identity;
         std::string reason;
@@ -89,21 +94,21 @@ int AnswerUses(const UsesQuestion& question, UseGraph& graph, const UsesNote& no
             trouble = true;
             continue;
         }
-        if (!AnswerUsedBy(index, identity, file, question.form, out, dot.get())) {
+        if (!AnswerUsedBy(index, identity, file, form, out, dot.get())) {
             note(file + ": no checked line opens it");
             missing = true;
         }
         output.Write(out);
         out.clear();
     }
-    if (dot != nullptr) WriteDot(index, *dot, question.form, out);
+    if (dot != nullptr) WriteDot(index, *dot, form, out);
 
     if (!question.unusedDirs.empty()) {
         std::vector<ListedFile> files;
         ListFiles list(files, note);
         WalkSourceFiles(question.unusedDirs, *question.filter, list);
         trouble = trouble || list.trouble();
-        if (AnswerUnused(index, files, question.form, out) > 0) missing = true;
+        if (AnswerUnused(index, files, form, out) > 0) missing = true;
     }
     output.Write(out);
     output.Flush();
