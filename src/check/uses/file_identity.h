@@ -4,21 +4,27 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace kardo_check {
 
 // Linux: the device and inode; Windows: the volume's serial number and the
-// file index.
+// file's id (128 bits on ReFS).
 struct FileIdentity {
     std::uint64_t volume = 0;
     std::uint64_t index = 0;
-    bool operator==(const FileIdentity& other) const { return volume == other.volume && index == other.index; }
+    std::uint64_t indexHigh = 0;
+    bool operator==(const FileIdentity& other) const {
+        return volume == other.volume && index == other.index && indexHigh == other.indexHigh;
+    }
 };
 
 struct FileIdentityHash {
-    std::size_t operator()(const FileIdentity& id) const { return std::hash<std::uint64_t>()(id.volume * 0x9E3779B97F4A7C15ULL ^ id.index); }
+    std::size_t operator()(const FileIdentity& id) const {
+        return std::hash<std::uint64_t>()((id.volume * 0x9E3779B97F4A7C15ULL) ^ id.index ^ (id.indexHigh << 1));
+    }
 };
 
 // False with the system's reason when the file cannot be opened.

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <vector>
 
 #include "check/text/cp932.h"
@@ -12,6 +13,14 @@ namespace kardo_check {
 namespace {
 
 const wchar_t* Wide(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
+// GetFileInformationByHandleEx's FileIdInfo of Windows 8, beyond the
+// Windows 7 headers the program is built against.
+constexpr FILE_INFO_BY_HANDLE_CLASS kFileIdInfo = static_cast<FILE_INFO_BY_HANDLE_CLASS>(18);
+struct FileIdInformation {
+    ULONGLONG volumeSerialNumber;
+    BYTE fileId[16];
+};
+
 bool IsSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
 
 std::u16string FullPath(const std::u16string& path) {
@@ -58,14 +67,26 @@ bool IdentifyFile(const std::string& pathUtf8, FileIdentity& identity, std::stri
         reason = SystemReason(GetLastError());
         return false;
     }
-    BY_HANDLE_FILE_INFORMATION information;
-    const bool known = GetFileInformationByHandle(file, &information) != 0;
-    if (!known) reason = SystemReason(GetLastError());
+    // Windows 8 and later answer with the file's id in one call; Windows 7
+    // refuses the class, and GetFileInformationByHandle answers (it asks the
+    // volume apart, which is the slow part under Wine). One run uses one of
+    // the two for every file.
+    FileIdInformation id;
+    bool known = GetFileInformationByHandleEx(file, kFileIdInfo, &id, sizeof id) != 0;
+    if (known) {
+        identity.volume = id.volumeSerialNumber;
+        std::memcpy(&identity.index, id.fileId, sizeof identity.index);
+        std::memcpy(&identity.indexHigh, id.fileId + sizeof identity.index, sizeof identity.indexHigh);
+    } else {
+        BY_HANDLE_FILE_INFORMATION information;
+        known = GetFileInformationByHandle(file, &information) != 0;
+        if (!known) reason = SystemReason(GetLastError());
+        identity.volume = information.dwVolumeSerialNumber;
+        identity.index = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+        identity.indexHigh = 0;
+    }
     CloseHandle(file);
-    if (!known) return false;
-    identity.volume = information.dwVolumeSerialNumber;
-    identity.index = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
-    return true;
+    return known;
 }
 
 std::string CommandFolder(const std::string& folderUtf8) {
@@ -74,11 +95,11 @@ std::string CommandFolder(const std::string& folderUtf8) {
     return Utf16ToUtf8(full);
 }
 
+namespace {
+
 // The editor opens the candidate as the command built it, from the
 // document's folder: its full path, `..` by the text, names the folder.
-std::string CandidateFolder(const std::string& commandFolder, std::string_view candidateCp932, const std::string&) {
-    const std::u16string candidate = DecodeCp932(candidateCp932);
-    const std::u16string folder = Utf8ToUtf16Lossy(commandFolder);
+std::string FolderOfCandidate(const std::u16string& folder, const std::u16string& candidate) {
     const bool unc = candidate.size() >= 2 && IsSeparator(candidate[0]) && IsSeparator(candidate[1]);
     const bool drive = candidate.size() >= 2 && candidate[1] == u':';
     std::u16string path;
@@ -99,6 +120,32 @@ std::string CandidateFolder(const std::string& commandFolder, std::string_view c
     if (cut > 0) --cut;
     if (cut < 3 && full.size() >= 3 && full[1] == u':') cut = 3;
     return Utf16ToUtf8(full.substr(0, cut));
+}
+
+}  // namespace
+
+// A document's candidates differ in their last name far more often than in
+// their folder: the folder of the last candidate's folder text is kept.
+std::string CandidateFolder(const std::string& commandFolder, std::string_view candidateCp932, const std::string&) {
+    thread_local std::string lastCommandFolder;
+    thread_local std::u16string lastCandidateFolderText;
+    thread_local std::string lastFolder;
+    const std::u16string candidate = DecodeCp932(candidateCp932);
+    std::size_t nameStart = candidate.size();
+    while (nameStart > 0 && !IsSeparator(candidate[nameStart - 1]) && candidate[nameStart - 1] != u':') --nameStart;
+    // A last name of dots alone would step out of its folder.
+    const bool plainName = candidate.find_first_not_of(u'.', nameStart) != std::u16string::npos;
+    const std::u16string_view folderText(candidate.data(), nameStart);
+    if (plainName && commandFolder == lastCommandFolder && folderText == lastCandidateFolderText && !lastFolder.empty()) {
+        return lastFolder;
+    }
+    std::string folder = FolderOfCandidate(Utf8ToUtf16Lossy(commandFolder), candidate);
+    if (plainName) {
+        lastCommandFolder = commandFolder;
+        lastCandidateFolderText = folderText;
+        lastFolder = folder;
+    }
+    return folder;
 }
 
 // Windows compares names in any case.

@@ -6,9 +6,10 @@ namespace kardo_check {
 namespace {
 
 std::string IdentityKey(const FileIdentity& identity, const std::string& folder) {
-    std::string key(sizeof identity.volume + sizeof identity.index, '\0');
+    std::string key(sizeof identity.volume + sizeof identity.index + sizeof identity.indexHigh, '\0');
     std::memcpy(&key[0], &identity.volume, sizeof identity.volume);
     std::memcpy(&key[sizeof identity.volume], &identity.index, sizeof identity.index);
+    std::memcpy(&key[sizeof identity.volume + sizeof identity.index], &identity.indexHigh, sizeof identity.indexHigh);
     key += FolderKey(folder);
     return key;
 }
