@@ -7,6 +7,7 @@ void StartRecord(const std::string& displayPath, const std::string& documentFold
     uses.displayPath = displayPath;
     uses.commandFolder = CommandFolder(documentFolder);
     uses.lines.clear();
+    uses.texts.clear();
     uses.identityError.clear();
     uses.identified = IdentifyFile(displayPath, uses.identity, uses.identityError);
 }
@@ -17,14 +18,16 @@ void AddLine(const LineResult& result, FileUses& uses) {
     use.line = static_cast<std::uint32_t>(result.line);
     use.outcome = result.outcome;
     use.kind = result.kind;
+    use.textStart = static_cast<std::uint32_t>(uses.texts.size());
     if (result.outcome == Existence::kUnknown) {
-        use.text = result.name;
+        uses.texts += result.name;
     } else {
-        use.text = CandidateFolder(uses.commandFolder, result.candidate, result.resolvedPath);
-        use.text += '\0';
-        use.text += result.resolvedPath;
+        uses.texts += CandidateFolder(uses.commandFolder, result.candidate, result.resolvedPath);
+        uses.texts += '\0';
+        uses.texts += result.resolvedPath;
     }
-    uses.lines.push_back(std::move(use));
+    use.textSize = static_cast<std::uint32_t>(uses.texts.size() - use.textStart);
+    uses.lines.push_back(use);
 }
 
 }  // namespace
@@ -48,11 +51,11 @@ void RecordUse(const LineResult& result, FileUses& uses) noexcept {
     }
 }
 
-std::string SpelledFolder(const std::string& text) { return text.substr(0, text.find('\0')); }
+std::string SpelledFolder(std::string_view text) { return std::string(text.substr(0, text.find('\0'))); }
 
-std::string SpelledPath(const std::string& text) {
+std::string SpelledPath(std::string_view text) {
     const std::size_t zero = text.find('\0');
-    return zero == std::string::npos ? text : text.substr(zero + 1);
+    return std::string(zero == std::string_view::npos ? text : text.substr(zero + 1));
 }
 
 }  // namespace kardo_check

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "check/rule/document_check.h"
@@ -15,15 +16,16 @@ struct LineUse {
     std::uint32_t line = 0;
     Existence outcome = Existence::kMissing;  // kMissing lines are not recorded
     ReferenceKind kind = ReferenceKind::kWord;
-    // kExists: the folder the editor would open the file in, a zero byte,
-    // the file on disk; kUnknown: the name (cp932), for the files it might
-    // open.
-    std::string text;
+    // In FileUses::texts. kExists: the folder the editor would open the
+    // file in, a zero byte, the file on disk; kUnknown: the name (cp932),
+    // for the files it might open.
+    std::uint32_t textStart = 0;
+    std::uint32_t textSize = 0;
 };
 
-// The folder and the file of a found line's LineUse::text.
-std::string SpelledFolder(const std::string& text);
-std::string SpelledPath(const std::string& text);
+// The folder and the file of a found line's text.
+std::string SpelledFolder(std::string_view text);
+std::string SpelledPath(std::string_view text);
 
 struct FileUses {
     bool recorded = false;
@@ -34,6 +36,10 @@ struct FileUses {
     std::string identityError;
     bool outOfMemory = false;  // on a checker's thread nothing may be thrown
     std::vector<LineUse> lines;
+    // The lines' texts, one after another: one block a document, not one a
+    // line, since the thread that frees them is not the one that made them.
+    std::string texts;
+    std::string_view Text(const LineUse& use) const { return std::string_view(texts).substr(use.textStart, use.textSize); }
 };
 
 // Starts a document's record, on the checker's thread: its identity and

@@ -78,16 +78,17 @@ void UseGraph::AddFollowed(DocumentId document, const FileUses& uses) {
     if (!documents_[document].checked) AddLines(document, uses);
 }
 
-DocumentId UseGraph::Target(const LineUse& use) {
-    const auto known = bySpelling_.find(use.text);
+DocumentId UseGraph::Target(std::string_view text) {
+    key_.assign(text);
+    const auto known = bySpelling_.find(key_);
     if (known != bySpelling_.end()) return known->second;
-    const std::string path = SpelledPath(use.text);
+    const std::string path = SpelledPath(text);
     FileIdentity identity;
     std::string reason;
     // Found a moment ago; gone since, it opens nothing the graph can tell.
     if (!IdentifyFile(path, identity, reason)) return kUnknownTarget;
-    const DocumentId document = Find(identity, SpelledFolder(use.text), path);
-    bySpelling_.emplace(use.text, document);
+    const DocumentId document = Find(identity, SpelledFolder(text), path);
+    bySpelling_.emplace(key_, document);
     if (!documents_[document].checked) toFollow_.push_back(document);
     return document;
 }
@@ -98,9 +99,10 @@ void UseGraph::AddLines(DocumentId document, const FileUses& uses) {
     for (const LineUse& use : uses.lines) {
         UseEdge edge{document, use.line, kUnknownTarget};
         if (use.outcome == Existence::kExists) {
-            edge.target = Target(use);
+            edge.target = Target(uses.Text(use));
         } else {
-            unknowns_.push_back({static_cast<std::uint32_t>(edges_.size()), use.kind, Intern(use.text, nameIndex_, names_)});
+            unknowns_.push_back({static_cast<std::uint32_t>(edges_.size()), use.kind,
+                                 Intern(std::string(uses.Text(use)), nameIndex_, names_)});
         }
         edges_.push_back(edge);
     }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -63,7 +64,7 @@ public:
 private:
     DocumentId Find(const FileIdentity& identity, const std::string& folder, const std::string& path);
     void AddLines(DocumentId document, const FileUses& uses);
-    DocumentId Target(const LineUse& use);
+    DocumentId Target(std::string_view text);
     std::uint32_t Intern(const std::string& text, std::unordered_map<std::string, std::uint32_t>& index,
                          std::vector<std::string>& store);
 
@@ -79,6 +80,7 @@ private:
     // by its folder and path as the resolver spelt them.
     std::unordered_map<std::string, DocumentId> byIdentity_;
     std::unordered_map<std::string, DocumentId> bySpelling_;
+    std::string key_;  // kept, so that a lookup does not allocate
     std::vector<DocumentId> toFollow_;
     std::size_t nextToFollow_ = 0;
 };

@@ -34,6 +34,7 @@ void FollowOutside(const UsesQuestion& question, UseGraph& graph, const UsesNote
         }
         uses.commandFolder = graph.FolderOf(document);
         uses.lines.clear();
+        uses.texts.clear();
         uses.outOfMemory = false;
         RecordLines sink(uses);
         CheckDocument(bytes.bytes(), uses.commandFolder, *question.rules, *existence, sink);
