@@ -210,6 +210,31 @@ kardo_bench_check() {
   done
   echo "  times: the median of $runs alternated runs each, after one warm-up run; peaks: the largest"
 
+  # --used-by for one shared copybook: the same pass and a graph, against
+  # the default run, the two alternated round by round; its memory on top
+  # of the default run's, per reference line of the summary.
+  local used_by used_times=() plain_times=() used_peaks=() plain_peaks=() used_s plain_s used_peak plain_peak lines
+  used_by=$tree/COPY/CM001.COB
+  kardo_bench_run -- "$bin/kardo-check" --used-by "$used_by" "$tree" >/dev/null
+  for ((i = 0; i < runs; i++)); do
+    out=$(kardo_bench_run -- "$bin/kardo-check" "$tree")
+    plain_times+=("${out%% *}")
+    read -r _ peak _ <<<"$out"
+    plain_peaks+=("$peak")
+    out=$(kardo_bench_run -- "$bin/kardo-check" --used-by "$used_by" "$tree")
+    used_times+=("${out%% *}")
+    read -r _ peak _ <<<"$out"
+    used_peaks+=("$peak")
+  done
+  plain_s=$(printf '%s\n' "${plain_times[@]}" | kardo_bench_median)
+  used_s=$(printf '%s\n' "${used_times[@]}" | kardo_bench_median)
+  plain_peak=$(printf '%s\n' "${plain_peaks[@]}" | sort -g | tail -1)
+  used_peak=$(printf '%s\n' "${used_peaks[@]}" | sort -g | tail -1)
+  lines=$(sed -n 's/.* files, \([0-9]*\) reference lines.*/\1/p' "$summary" | tail -1)
+  awk -v u="$used_s" -v c="$plain_s" -v up="$used_peak" -v cp="$plain_peak" -v n="${lines:-0}" 'BEGIN {
+    printf "--used-by COPY/CM001.COB: %.3f s against %.3f s, ratio %.2f (goal: at most 1.5); peak RSS %.1f MB against %.1f MB, %.0f bytes a reference line more\n",
+      u, c, u / c, up / 1024, cp / 1024, (n > 0 ? (up - cp) * 1024 / n : 0) }'
+
   # cobc -E, one process per program as a shop would run it, on a fixed
   # subset of the shop; warm-up pass, then the median of the passes.
   find "$tree" -name '*.CBL' | LC_ALL=C sort | awk -v n="$kardo_bench_cobc_every" 'NR % n == 1' >"$kardo_bench_scratch.list"

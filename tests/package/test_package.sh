@@ -43,7 +43,7 @@ mkdir -p "$work/unzipped"
 python3 - "$first" "$work/unzipped" <<'PY' || fail "the zip's entries"
 import sys, zipfile
 expected = ["x86/KARDO.dll", "x64/KARDO.dll", "kardo-check.exe", "guide.ja.md", "guide.md",
-            "properties-dialog.png", "LICENSE", "THIRD-PARTY-NOTICES.txt", "CHANGES.md", "SHA256SUMS"]
+            "properties-dialog.png", "used-by.png", "LICENSE", "THIRD-PARTY-NOTICES.txt", "CHANGES.md", "SHA256SUMS"]
 with zipfile.ZipFile(sys.argv[1]) as z:
     names = z.namelist()
     if names != expected:
@@ -156,12 +156,12 @@ if failed:
     sys.exit(1)
 print("ok   THIRD-PARTY-NOTICES.txt covers what the binaries contain: " + ", ".join(h for h, _, _ in components))
 PY
-if (cd "$work/unzipped" && sha256sum --quiet -c SHA256SUMS) && [ "$(wc -l <"$work/unzipped/SHA256SUMS")" = 9 ]; then
-  pass "SHA256SUMS matches the nine other files"
+if (cd "$work/unzipped" && sha256sum --quiet -c SHA256SUMS) && [ "$(wc -l <"$work/unzipped/SHA256SUMS")" = 10 ]; then
+  pass "SHA256SUMS matches the ten other files"
 else
   fail "SHA256SUMS does not match"
 fi
-for file in docs/guide.ja.md docs/guide.md docs/properties-dialog.png LICENSE CHANGES.md; do
+for file in docs/guide.ja.md docs/guide.md docs/properties-dialog.png docs/used-by.png LICENSE CHANGES.md; do
   git -C "$root" show "$commit:$file" | cmp -s "$work/unzipped/$(basename "$file")" - &&
     pass "$(basename "$file") is the commit's $file" || fail "$(basename "$file") is not the commit's $file"
 done

@@ -45,7 +45,8 @@ constexpr FormatWord kFormats[] = {{"msvc", OutputFormat::kMsvc},
                                    {"tsv", OutputFormat::kTsv},
                                    {"json", OutputFormat::kJson},
                                    {"sarif", OutputFormat::kSarif},
-                                   {"github", OutputFormat::kGithub}};
+                                   {"github", OutputFormat::kGithub},
+                                   {"dot", OutputFormat::kDot}};
 
 // Cut at maxBytes, backed off to the start of a UTF-8 character that the
 // cut would split.
@@ -130,6 +131,24 @@ bool ApplyDisable(CheckOptions& options, const std::string& value, std::string& 
         return false;
     }
     options.disabled |= FindingBit(finding);
+    return true;
+}
+
+bool ApplyUsedBy(CheckOptions& options, const std::string& value, std::string& error) {
+    if (value.empty()) {
+        error = "--used-by needs a file";
+        return false;
+    }
+    options.usedBy.push_back(value);
+    return true;
+}
+
+bool ApplyUnused(CheckOptions& options, const std::string& value, std::string& error) {
+    if (value.empty()) {
+        error = "--unused needs a folder";
+        return false;
+    }
+    options.unusedDirs.push_back(value);
     return true;
 }
 
@@ -246,10 +265,15 @@ std::vector<OptionRow> BuildRows() {
     std::vector<OptionRow> rows = {
         {"--format", nullptr, FormatWords("|"),
          "FILE(LINE): (default), FILE:LINE:COLUMN:, tab-separated,\n"
-         "JSON Lines, SARIF 2.1.0, GitHub Actions annotations; all but\n"
+         "JSON Lines, SARIF 2.1.0, GitHub Actions annotations, and with\n"
+         "--used-by the graph of its chains for Graphviz (dot); all but\n"
          "tsv and json list only the problems (--found: all references)",
          ApplyFormat},
         {"--found", nullptr, "", "also list the found references, as notes (msvc, gnu, sarif, github)", ApplyFound},
+        {"--used-by", nullptr, "FILE",
+         "the lines that open FILE, directly or through other files, each\nwith its shortest chain (repeatable)",
+         ApplyUsedBy},
+        {"--unused", nullptr, "DIR", "the files under DIR that no checked line opens (repeatable)", ApplyUnused},
         {"--disable", nullptr, "ID",
          "neither report nor count the problems of this id (repeatable):\n" + Wrapped(ProblemIds(", ")),
          ApplyDisable},
@@ -366,6 +390,10 @@ ParseOutcome Parse(const std::vector<std::string>& arguments, CheckOptions& out,
     errorArgument = kNoArgument;
     if (out.paths.empty() && !out.printSettings) {
         error = "no PATH to check (kardo-check --help)";
+        return ParseOutcome::kError;
+    }
+    if (out.format == OutputFormat::kDot && (out.usedBy.empty() || !out.unusedDirs.empty())) {
+        error = "--format dot draws the graph of --used-by, and of nothing else";
         return ParseOutcome::kError;
     }
     return ParseOutcome::kRun;

@@ -55,6 +55,8 @@ struct CheckOptions {
     std::vector<SettingOverride> overrides;
     bool printSettings = false;
     int jobs = 0;  // --jobs N; 0: the processors, at most kDefaultMaxJobs
+    std::vector<std::string> usedBy;      // --used-by FILE
+    std::vector<std::string> unusedDirs;  // --unused DIR
     std::vector<std::string> paths;  // UTF-8
 };
 

@@ -95,6 +95,7 @@ void AppendResult(const ReportForm& form, const std::string& filePath, const Lin
         case OutputFormat::kJson: AppendJson(form, filePath, result, out); break;
         case OutputFormat::kSarif: AppendSarifResults(form, filePath, result, out); break;
         case OutputFormat::kGithub: AppendGithub(form, filePath, result, out); break;
+        case OutputFormat::kDot: break;
     }
 }
 

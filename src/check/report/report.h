@@ -43,7 +43,8 @@ std::string SummaryLine(const RunTally& tally, double seconds);
 // or "ﾃｷｽﾄ検索[失敗]:CAND"; "?:CAND" when it depends on an unmapped folder.
 void AppendTrailText(const CandidateTry& attempt, std::string& out);
 
-enum class OutputFormat { kMsvc, kGnu, kTsv, kJson, kSarif, kGithub };
+// kDot: Graphviz, for --used-by only.
+enum class OutputFormat { kMsvc, kGnu, kTsv, kJson, kSarif, kGithub, kDot };
 
 struct ReportForm {
     OutputFormat format = OutputFormat::kMsvc;

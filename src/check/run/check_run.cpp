@@ -19,6 +19,7 @@
 #include "check/run/run_settings.h"
 #include "check/run/source_file_checker.h"
 #include "check/settings/check_settings.h"
+#include "check/uses/uses_run.h"
 #include "check/walk/source_files.h"
 #include "check/windows/platform_existence.h"
 #include "core/settings_table.h"
@@ -41,6 +42,21 @@ int WriteOutput(const std::string& text) {
     output.Write(text);
     output.Flush();
     return output.failed() ? Fail(OutputFailure(output.failure())) : kExitAllFound;
+}
+
+UsesQuestion UsesQuestionOf(const CheckOptions& options, const CheckRules& rules, const SourceFilter& filter,
+                            const ReportForm& form) {
+    UsesQuestion question;
+    question.usedBy = options.usedBy;
+    question.unusedDirs = options.unusedDirs;
+    question.rules = &rules;
+    question.filter = &filter;
+    question.mappings = options.mappings;
+    question.form.format = form.format;
+    question.form.workingFolder = form.workingFolder;
+    question.form.relativePaths = AllRelative(options.paths);
+    question.form.settings = rules.settings;
+    return question;
 }
 
 // Every file of the paths through the rule, on the threads, reported in the
@@ -74,13 +90,16 @@ int CheckPaths(const CheckOptions& options, const SearchSettingsBlock& settings,
     filter.includeGlobs = options.includeGlobs;
     filter.extensions = DefaultSourceExtensions(SettingsExtensions(settings));
 
-    // One existence test per thread: each keeps its own folder listings.
+    // One existence test per thread, over the folder listings they share.
     std::vector<std::unique_ptr<FileChecker>> checkers;
     const int jobs = options.jobs > 0 ? options.jobs : DefaultJobs();
+    const bool usesRun = !options.usedBy.empty() || !options.unusedDirs.empty();
     for (int i = 0; i < jobs; ++i) {
-        checkers.push_back(std::make_unique<SourceFileChecker>(form, rules, MakePlatformExistence(options.mappings)));
+        checkers.push_back(
+            std::make_unique<SourceFileChecker>(form, rules, MakePlatformExistence(options.mappings), usesRun));
     }
-    RunOutput run(diagnostics, stream);
+    UseGraph graph;
+    RunOutput run(diagnostics, stream, usesRun ? &graph : nullptr);
     {
         OrderedRun ordered(std::move(checkers), [&run](const FileReport& report) { run.Emit(report); });
         WalkSourceFiles(options.paths, filter, ordered);
@@ -89,8 +108,20 @@ int CheckPaths(const CheckOptions& options, const SearchSettingsBlock& settings,
     std::string failure;
     const bool written = run.Finish(failure);
     diagnostics.ClearProgress();
-    diagnostics.Note(SummaryLine(run.tally(), SecondsSince(start)));
-    int status = ExitStatus(run.tally(), options.strict);
+    int status = kExitAllFound;
+    if (usesRun) {
+        // Missing references are listed, and do not make the status.
+        status = AnswerUses(UsesQuestionOf(options, rules, filter, form), graph, [&diagnostics](const std::string& note) {
+            std::string shown;
+            AppendDisplayUtf8(note, shown);
+            diagnostics.Note(shown);
+        });
+        diagnostics.Note(SummaryLine(run.tally(), SecondsSince(start)));
+        if (run.tally().unreadable > 0) status = kExitTrouble;
+    } else {
+        diagnostics.Note(SummaryLine(run.tally(), SecondsSince(start)));
+        status = ExitStatus(run.tally(), options.strict);
+    }
     if (run.tally().files == 0) {
         diagnostics.Note(NothingCheckedNote(filter, options.paths));
         status = kExitTrouble;

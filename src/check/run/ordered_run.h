@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "check/report/report.h"
+#include "check/uses/file_uses.h"
 #include "check/walk/source_files.h"
 
 namespace kardo_check {
@@ -24,6 +25,7 @@ struct FileReport {
     std::string output;
     std::vector<std::string> notes;
     RunTally tally;
+    FileUses uses;  // --used-by, --unused: what its lines open
 };
 
 // Checks one file at a time; each thread has one of its own.

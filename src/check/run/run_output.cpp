@@ -17,12 +17,19 @@ void AddTally(const RunTally& part, RunTally& tally) {
     tally.skipped += part.skipped;
 }
 
-RunOutput::RunOutput(Diagnostics& diagnostics, ReportStream& stream) : diagnostics_(diagnostics), stream_(stream) {
+RunOutput::RunOutput(Diagnostics& diagnostics, ReportStream& stream, UseGraph* graph)
+    : diagnostics_(diagnostics), stream_(stream), graph_(graph) {
     output_.Write(stream_.Start());
 }
 
 void RunOutput::Emit(const FileReport& report) {
     if (!report.output.empty()) output_.Write(stream_.Results(report.output));
+    std::string refused;
+    if (graph_ != nullptr && report.uses.recorded && !graph_->AddWalked(report.uses, refused)) {
+        std::string shown;
+        AppendDisplayUtf8(refused, shown);
+        diagnostics_.Note(shown);
+    }
     for (const std::string& note : report.notes) {
         std::string shown;
         AppendDisplayUtf8(note, shown);

@@ -8,6 +8,7 @@
 #include "check/report/report.h"
 #include "check/run/diagnostics.h"
 #include "check/run/ordered_run.h"
+#include "check/uses/use_graph.h"
 
 namespace kardo_check {
 
@@ -16,7 +17,8 @@ void AddTally(const RunTally& part, RunTally& tally);
 class RunOutput {
 public:
     // Writes the stream's start (TSV's header, SARIF's opening) at once.
-    RunOutput(Diagnostics& diagnostics, ReportStream& stream);
+    // graph: --used-by, --unused: each walked file's uses are added to it.
+    RunOutput(Diagnostics& diagnostics, ReportStream& stream, UseGraph* graph = nullptr);
 
     void Emit(const FileReport& report);
     // Writes what is held; false, with the system's reason, when any of the
@@ -27,6 +29,7 @@ public:
 private:
     Diagnostics& diagnostics_;
     ReportStream& stream_;
+    UseGraph* graph_;
     ConsoleOutput output_{StandardStream::kOutput};
     RunTally tally_;
 };

@@ -1,5 +1,7 @@
 #include "check/run/source_file_checker.h"
 
+#include "check/uses/file_uses.h"
+
 namespace kardo_check {
 
 namespace {
@@ -25,6 +27,7 @@ void SourceFileChecker::Check(const SourceFile& file, FileReport& report) {
     }
     currentPath_ = &file.displayPath;
     report_ = &report;
+    if (recordUses_) BeginUses(file.displayPath, file.folder, report.uses);
     const DocumentOutcome outcome = CheckDocument(bytes_.bytes(), file.folder, file.displayPath, rules_, *existence_, *this);
     currentPath_ = nullptr;
     report_ = nullptr;
@@ -39,6 +42,16 @@ void SourceFileChecker::DocumentNote(const std::string& note) { report_->notes.p
 
 void SourceFileChecker::Line(const LineResult& result) {
     CountLine(form_, result, report_->tally);
+    if (recordUses_) {
+        // Only the missing references, as a plain run lists them; a graph's
+        // output is the graph alone.
+        RecordUse(result, report_->uses);
+        if (!result.isReference || result.outcome != Existence::kMissing || form_.format == OutputFormat::kDot) return;
+        LineResult missing = result;
+        missing.warnings.clear();
+        AppendResult(form_, *currentPath_, missing, report_->output);
+        return;
+    }
     AppendResult(form_, *currentPath_, result, report_->output);
 }
 

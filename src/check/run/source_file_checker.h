@@ -15,8 +15,11 @@ namespace kardo_check {
 
 class SourceFileChecker final : public FileChecker, public LineResultSink {
 public:
-    SourceFileChecker(const ReportForm& form, const CheckRules& rules, std::unique_ptr<PlatformExistence> existence)
-        : form_(form), rules_(rules), existence_(std::move(existence)) {}
+    // recordUses: --used-by, --unused: what each line opens is kept for the
+    // graph, and only the missing references are listed.
+    SourceFileChecker(const ReportForm& form, const CheckRules& rules, std::unique_ptr<PlatformExistence> existence,
+                      bool recordUses = false)
+        : form_(form), rules_(rules), existence_(std::move(existence)), recordUses_(recordUses) {}
 
     // A file too large or binary is skipped with a note; one that cannot be
     // read, or is no regular file, is unreadable.
@@ -28,6 +31,7 @@ private:
     const ReportForm& form_;
     const CheckRules& rules_;
     std::unique_ptr<PlatformExistence> existence_;
+    bool recordUses_;
     FileBuffer bytes_;
     const std::string* currentPath_ = nullptr;
     FileReport* report_ = nullptr;

@@ -1,0 +1,352 @@
+#include "check/uses/use_answer.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "check/text/display_text.h"
+
+namespace kardo_check {
+
+namespace {
+
+constexpr std::uint32_t kNoDistance = UINT32_MAX;
+constexpr char kChainArrow[] = " -> ";
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+bool IsAbsolutePath(const std::string& path) {
+    return (!path.empty() && IsSeparator(path[0])) || (path.size() >= 2 && path[1] == ':');
+}
+
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// A path's last name, upper-cased in ASCII as Windows matches it.
+std::string NameKey(const std::string& path) {
+    std::size_t start = path.size();
+    while (start > 0 && !IsSeparator(path[start - 1])) --start;
+    std::string key = path.substr(start);
+    for (char& c : key) c = UpperAscii(c);
+    return key;
+}
+
+// What an unknown line could open: its name with each extension, by the
+// last name of the candidate.
+std::vector<std::string> UnknownNames(const std::string& nameCp932, const SearchSettingsBlock& settings) {
+    std::vector<std::string> keys;
+    for (int j = 1; j <= kExtensionCount; ++j) {
+        const std::string extension = settings.Extension(j);
+        if (extension.empty()) continue;
+        keys.push_back(NameKey(DisplayCp932(nameCp932 + extension)));
+    }
+    return keys;
+}
+
+void AppendNumber(std::uint32_t number, std::string& out) { out += std::to_string(number); }
+
+void AppendLocation(OutputFormat format, const std::string& file, std::uint32_t line, std::string& out) {
+    AppendDisplayUtf8(file, out);
+    out += format == OutputFormat::kGnu ? ":" : "(";
+    AppendNumber(line, out);
+    out += format == OutputFormat::kGnu ? ": " : "): ";
+}
+
+// One step of a chain: a document, and the line of it that goes on
+// (0 for the chain's end).
+struct Step {
+    DocumentId document;
+    std::uint32_t line;
+};
+
+enum class UseKind { kUses, kCycle, kPossible };
+
+const char* UseWord(UseKind kind) {
+    switch (kind) {
+        case UseKind::kUses: return "uses";
+        case UseKind::kCycle: return "cycle";
+        case UseKind::kPossible: return "possible user";
+    }
+    return "uses";
+}
+
+void Drain(const AnswerForm& form, std::string& out) {
+    if (out.size() >= kAnswerDrainBytes && form.drain) form.drain(out);
+}
+
+void AppendStep(const UseIndex& index, const Step& step, const AnswerForm& form, std::string& out) {
+    AppendDisplayUtf8(index.Shown(step.document, form), out);
+    if (step.line == 0) return;
+    out += form.format == OutputFormat::kGnu ? ":" : "(";
+    AppendNumber(step.line, out);
+    if (form.format != OutputFormat::kGnu) out += ')';
+}
+
+void AppendJsonStep(const UseIndex& index, const Step& step, const AnswerForm& form, std::string& out) {
+    out += "{\"file\":";
+    out += JsonString(DisplayUtf8(index.Shown(step.document, form)));
+    out += ",\"line\":";
+    if (step.line == 0) {
+        out += "null";
+    } else {
+        AppendNumber(step.line, out);
+    }
+    out += '}';
+}
+
+// One line of the answer: the user line, then its chain.
+void AppendUse(const UseIndex& index, const UseEdge& edge, UseKind kind, const std::vector<Step>& chain,
+               const std::string& what, const AnswerForm& form, std::string& out) {
+    const std::string& from = index.Shown(edge.from, form);
+    switch (form.format) {
+        case OutputFormat::kMsvc:
+        case OutputFormat::kGnu:
+        case OutputFormat::kDot:
+            AppendLocation(form.format, from, edge.line, out);
+            out += UseWord(kind);
+            out += ": ";
+            if (kind == UseKind::kPossible) {
+                out += what;
+                out += ": unknown, it depends on a folder that no --map names";
+            }
+            for (std::size_t i = 0; i < chain.size(); ++i) {
+                if (i > 0) out += kChainArrow;
+                AppendStep(index, chain[i], form, out);
+            }
+            out += '\n';
+            return;
+        case OutputFormat::kTsv:
+            AppendDisplayUtf8(from, out);
+            out += '\t';
+            AppendNumber(edge.line, out);
+            out += '\t';
+            out += UseWord(kind);
+            for (const Step& step : chain) {
+                out += '\t';
+                AppendStep(index, step, form, out);
+            }
+            if (kind == UseKind::kPossible) {
+                out += '\t';
+                out += what;
+            }
+            out += '\n';
+            return;
+        case OutputFormat::kJson:
+            out += "{\"file\":";
+            out += JsonString(DisplayUtf8(from));
+            out += ",\"line\":";
+            AppendNumber(edge.line, out);
+            out += ",\"status\":";
+            out += JsonString(UseWord(kind));
+            if (kind == UseKind::kPossible) {
+                out += ",\"reference\":";
+                out += JsonString(what);
+            }
+            out += ",\"chain\":[";
+            for (std::size_t i = 0; i < chain.size(); ++i) {
+                if (i > 0) out += ',';
+                AppendJsonStep(index, chain[i], form, out);
+            }
+            out += "]}\n";
+            return;
+    }
+}
+
+std::string DotName(const std::string& shown) {
+    std::string name = "\"";
+    for (const char c : DisplayUtf8(shown)) {
+        if (c == '"' || c == '\\') name += '\\';
+        name += c;
+    }
+    return name + "\"";
+}
+
+}  // namespace
+
+bool AllRelative(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        if (IsAbsolutePath(path)) return false;
+    }
+    return true;
+}
+
+UseIndex::UseIndex(const UseGraph& graph) : graph_(graph) {
+    const std::vector<UseEdge>& edges = graph.edges();
+    offsets_.assign(graph.documents().size() + 1, 0);
+    for (const UseEdge& edge : edges) {
+        if (edge.target != kUnknownTarget) ++offsets_[edge.target + 1];
+    }
+    for (std::size_t i = 1; i < offsets_.size(); ++i) offsets_[i] += offsets_[i - 1];
+    incoming_.resize(offsets_.back());
+    std::vector<std::uint32_t> filled(offsets_.begin(), offsets_.end() - 1);
+    for (std::uint32_t e = 0; e < edges.size(); ++e) {
+        if (edges[e].target != kUnknownTarget) incoming_[filled[edges[e].target]++] = e;
+    }
+}
+
+// As the report shows a found file: the walk's name; a file outside the
+// walk from the working folder when below it, otherwise whole.
+std::string UseIndex::Shown(DocumentId document, const AnswerForm& form) const {
+    const std::string& path = graph_.PathOf(document);
+    if (graph_.documents()[document].walked) return path;
+    const std::string& folder = form.workingFolder;
+    if (!form.relativePaths || folder.empty() || !IsAbsolutePath(path) || path.size() <= folder.size() + 1 ||
+        path.compare(0, folder.size(), folder) != 0) {
+        return path;
+    }
+    if (IsSeparator(folder.back())) return path.substr(folder.size());
+    if (!IsSeparator(path[folder.size()])) return path;
+    return path.substr(folder.size() + 1);
+}
+
+std::unique_ptr<DotEdges> MakeDotEdges() { return std::make_unique<DotEdges>(); }
+
+bool AnswerUsedBy(const UseIndex& index, const FileIdentity& file, const std::string& fileName, const AnswerForm& form,
+                  std::string& out, DotEdges* dot) {
+    const UseGraph& graph = index.graph();
+    const std::vector<Document>& documents = graph.documents();
+    const std::vector<UseEdge>& edges = graph.edges();
+
+    // Backwards from the file: each document's distance to it and the
+    // line of it that starts its shortest chain.
+    std::vector<std::uint32_t> distance(documents.size(), kNoDistance);
+    std::vector<std::uint32_t> onward(documents.size(), kNoDistance);
+    std::deque<DocumentId> queue;
+    for (DocumentId d = 0; d < documents.size(); ++d) {
+        if (!(documents[d].identity == file)) continue;
+        distance[d] = 0;
+        queue.push_back(d);
+        if (dot != nullptr) dot->files.push_back(d);
+    }
+    while (!queue.empty()) {
+        const DocumentId reached = queue.front();
+        queue.pop_front();
+        for (const std::uint32_t* e = index.IncomingBegin(reached); e != index.IncomingEnd(reached); ++e) {
+            const DocumentId from = edges[*e].from;
+            if (distance[from] != kNoDistance) continue;
+            distance[from] = distance[reached] + 1;
+            onward[from] = *e;
+            queue.push_back(from);
+        }
+    }
+
+    std::vector<std::uint32_t> users;
+    for (std::uint32_t e = 0; e < edges.size(); ++e) {
+        if (edges[e].target != kUnknownTarget && distance[edges[e].target] != kNoDistance) users.push_back(e);
+    }
+    std::stable_sort(users.begin(), users.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return distance[edges[a].target] < distance[edges[b].target];
+    });
+
+    std::vector<Step> chain;
+    for (const std::uint32_t e : users) {
+        const UseEdge& edge = edges[e];
+        if (dot != nullptr) dot->edges[{edge.from, edge.target}].push_back(edge.line);
+        chain.clear();
+        UseKind kind = UseKind::kUses;
+        for (DocumentId at = edge.target;;) {
+            const bool last = distance[at] == 0 || documents[at].identity == documents[edge.from].identity;
+            if (documents[at].identity == documents[edge.from].identity) kind = UseKind::kCycle;
+            chain.push_back({at, last ? 0 : edges[onward[at]].line});
+            if (last) break;
+            at = edges[onward[at]].target;
+        }
+        if (dot == nullptr) AppendUse(index, edge, kind, chain, std::string(), form, out);
+        Drain(form, out);
+    }
+
+    // An unknown line might open any file of the chains whose name it could
+    // give.
+    std::unordered_set<std::string> reachedNames{NameKey(fileName)};
+    for (DocumentId d = 0; d < documents.size(); ++d) {
+        if (distance[d] != kNoDistance) reachedNames.insert(NameKey(graph.PathOf(d)));
+    }
+    std::size_t possible = 0;
+    chain.clear();
+    for (const UnknownUse& unknown : graph.unknowns()) {
+        bool might = false;
+        for (const std::string& key : UnknownNames(graph.Name(unknown.name), *form.settings)) might = might || reachedNames.count(key) > 0;
+        if (!might) continue;
+        ++possible;
+        if (dot != nullptr) continue;
+        const std::string what = std::string(KindWord(unknown.kind)) + " " + DisplayCp932(graph.Name(unknown.name));
+        AppendUse(index, edges[unknown.edge], UseKind::kPossible, chain, what, form, out);
+        Drain(form, out);
+    }
+    return !users.empty() || possible > 0;
+}
+
+void WriteDot(const UseIndex& index, const DotEdges& dot, const AnswerForm& form, std::string& out) {
+    out += "digraph used_by {\n  rankdir=LR;\n  node [shape=box, fontname=\"sans-serif\"];\n"
+           "  edge [fontname=\"sans-serif\", fontsize=10];\n";
+    std::unordered_set<DocumentId> drawn;
+    for (const DocumentId file : dot.files) {
+        if (drawn.insert(file).second) out += "  " + DotName(index.Shown(file, form)) + " [style=bold];\n";
+    }
+    for (const auto& entry : dot.edges) {
+        out += "  " + DotName(index.Shown(entry.first.first, form)) + " -> " + DotName(index.Shown(entry.first.second, form)) +
+               " [label=\"";
+        for (std::size_t i = 0; i < entry.second.size(); ++i) {
+            if (i > 0) out += ", ";
+            out += std::to_string(entry.second[i]);
+        }
+        out += "\"];\n";
+    }
+    out += "}\n";
+}
+
+std::size_t AnswerUnused(const UseIndex& index, const std::vector<ListedFile>& files, const AnswerForm& form,
+                         std::string& out) {
+    const UseGraph& graph = index.graph();
+    std::unordered_set<FileIdentity, FileIdentityHash> opened;
+    // A copybook that only copies itself is still one that nothing uses.
+    for (const UseEdge& edge : graph.edges()) {
+        if (edge.target == kUnknownTarget) continue;
+        const FileIdentity& target = graph.documents()[edge.target].identity;
+        if (!(target == graph.documents()[edge.from].identity)) opened.insert(target);
+    }
+    // The first unknown line that might open a file of each name.
+    std::unordered_map<std::string, std::uint32_t> mightOpen;
+    for (const UnknownUse& unknown : graph.unknowns()) {
+        for (const std::string& key : UnknownNames(graph.Name(unknown.name), *form.settings)) mightOpen.emplace(key, unknown.edge);
+    }
+    std::size_t unused = 0;
+    for (const ListedFile& file : files) {
+        if (opened.count(file.identity) > 0) continue;
+        const auto might = mightOpen.find(NameKey(file.displayPath));
+        const bool possible = might != mightOpen.end();
+        if (!possible) ++unused;
+        const char* status = possible ? "possibly used" : "unused";
+        switch (form.format) {
+            case OutputFormat::kMsvc:
+            case OutputFormat::kGnu:
+            case OutputFormat::kDot:
+                AppendLocation(form.format, file.displayPath, 1, out);
+                out += status;
+                if (possible) {
+                    const UseEdge& edge = graph.edges()[might->second];
+                    out += ": only a line whose answer is unknown might open it: ";
+                    AppendStep(index, {edge.from, edge.line}, form, out);
+                } else {
+                    out += ": no checked line opens it";
+                }
+                out += '\n';
+                break;
+            case OutputFormat::kTsv:
+                AppendDisplayUtf8(file.displayPath, out);
+                out += '\t';
+                out += status;
+                out += '\n';
+                break;
+            case OutputFormat::kJson:
+                out += "{\"file\":" + JsonString(DisplayUtf8(file.displayPath)) + ",\"status\":" + JsonString(status) + "}\n";
+                break;
+        }
+        Drain(form, out);
+    }
+    return unused;
+}
+
+}  // namespace kardo_check
