@@ -263,11 +263,12 @@ std::vector<OptionRow> BuildRows() {
     const std::string directories = "Pass1..Pass" + std::to_string(kDirectoryCount);
     const std::string extensions = "Ftype1..Ftype" + std::to_string(kExtensionCount);
     std::vector<OptionRow> rows = {
-        {"--format", nullptr, FormatWords("|"),
-         "FILE(LINE): (default), FILE:LINE:COLUMN:, tab-separated,\n"
-         "JSON Lines, SARIF 2.1.0, GitHub Actions annotations, and with\n"
-         "--used-by the graph of its chains for Graphviz (dot); all but\n"
-         "tsv and json list only the problems (--found: all references)",
+        {"--format", nullptr, "FORM",
+         FormatWords(", ") + ":\nFILE(LINE): (msvc, the default), FILE:LINE:COLUMN: (gnu),\n"
+         "tab-separated (tsv), JSON Lines (json),\n"
+         "SARIF 2.1.0 (sarif), GitHub Actions annotations (github), and\n"
+         "with --used-by the graph of its chains for Graphviz (dot); all\n"
+         "but tsv and json list only the problems (--found: all references)",
          ApplyFormat},
         {"--found", nullptr, "", "also list the found references, as notes (msvc, gnu, sarif, github)", ApplyFound},
         {"--used-by", nullptr, "FILE",
@@ -390,6 +391,11 @@ ParseOutcome Parse(const std::vector<std::string>& arguments, CheckOptions& out,
     errorArgument = kNoArgument;
     if (out.paths.empty() && !out.printSettings) {
         error = "no PATH to check (kardo-check --help)";
+        return ParseOutcome::kError;
+    }
+    const bool answersUses = !out.usedBy.empty() || !out.unusedDirs.empty();
+    if (answersUses && (out.format == OutputFormat::kSarif || out.format == OutputFormat::kGithub)) {
+        error = "--used-by and --unused answer in msvc, gnu, tsv, json or dot";
         return ParseOutcome::kError;
     }
     if (out.format == OutputFormat::kDot && (out.usedBy.empty() || !out.unusedDirs.empty())) {

@@ -126,7 +126,7 @@ void ReportStream::Note(const std::string& text) {
 
 std::string ReportStream::End(const RunTally& tally) const {
     std::string out;
-    if (form_.format == OutputFormat::kJson) AppendJsonSummary(tally, out);
+    if (form_.format == OutputFormat::kJson && !form_.answersUses) AppendJsonSummary(tally, out);
     if (form_.format == OutputFormat::kSarif) {
         AppendSarifEnd(notes_, notesLeftOut_, ExitStatus(tally, false) != kExitTrouble, out);
     }

@@ -56,6 +56,9 @@ struct ReportForm {
     bool header = false;       // --header: TSV's column names first
     FindingSet disabled = 0;   // --disable: neither shown nor counted as problems
     std::string toolVersion;   // SARIF's tool version
+    // --used-by, --unused: the answer follows the run's lines, so JSON has
+    // no summary record of the run's own.
+    bool answersUses = false;
 };
 
 void CountLine(const ReportForm& form, const LineResult& result, RunTally& tally);

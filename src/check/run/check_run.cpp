@@ -19,6 +19,7 @@
 #include "check/run/run_settings.h"
 #include "check/run/source_file_checker.h"
 #include "check/settings/check_settings.h"
+#include "check/text/display_text.h"
 #include "check/uses/uses_run.h"
 #include "check/walk/source_files.h"
 #include "check/windows/platform_existence.h"
@@ -73,6 +74,8 @@ int CheckPaths(const CheckOptions& options, const SearchSettingsBlock& settings,
     form.header = options.header;
     form.disabled = options.disabled;
     form.toolVersion = kCheckVersion;
+    const bool usesRun = !options.usedBy.empty() || !options.unusedDirs.empty();
+    form.answersUses = usesRun;
     ReportStream stream(form);
     Diagnostics diagnostics(start, stream);
     ReportUnmappedDirectories(settings, *MakePlatformExistence(options.mappings), diagnostics);
@@ -93,7 +96,6 @@ int CheckPaths(const CheckOptions& options, const SearchSettingsBlock& settings,
     // One existence test per thread, over the folder listings they share.
     std::vector<std::unique_ptr<FileChecker>> checkers;
     const int jobs = options.jobs > 0 ? options.jobs : DefaultJobs();
-    const bool usesRun = !options.usedBy.empty() || !options.unusedDirs.empty();
     for (int i = 0; i < jobs; ++i) {
         checkers.push_back(
             std::make_unique<SourceFileChecker>(form, rules, MakePlatformExistence(options.mappings), usesRun));

@@ -24,7 +24,11 @@ bool IdentifyFile(const std::string& pathUtf8, FileIdentity& identity, std::stri
 // unless absolute, `..` by the text and never above /.
 std::string CommandFolder(const std::string& folderUtf8) {
     // The run never changes its current folder.
-    static const std::string working = WorkingFolder();
+    static const std::string working = [] {
+        std::string folder;
+        std::string reason;
+        return WorkingFolder(folder, reason) ? folder : std::string();
+    }();
     std::string whole = folderUtf8.empty() || folderUtf8[0] != '/' ? working + "/" + folderUtf8 : folderUtf8;
     std::string out;
     std::size_t start = 0;

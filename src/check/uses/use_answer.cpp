@@ -13,6 +13,18 @@ namespace kardo_check {
 
 namespace {
 
+std::string ShownCp932(std::string_view bytes) {
+    std::string shown;
+    AppendDisplayCp932(bytes, shown);
+    return shown;
+}
+
+std::string ShownUtf8(std::string_view text) {
+    std::string shown;
+    AppendDisplayUtf8(text, shown);
+    return shown;
+}
+
 constexpr std::uint32_t kNoDistance = UINT32_MAX;
 constexpr char kChainArrow[] = " -> ";
 
@@ -40,7 +52,7 @@ std::vector<std::string> UnknownNames(const std::string& nameCp932, const Search
     for (int j = 1; j <= kExtensionCount; ++j) {
         const std::string extension = settings.Extension(j);
         if (extension.empty()) continue;
-        keys.push_back(NameKey(DisplayCp932(nameCp932 + extension)));
+        keys.push_back(NameKey(ShownCp932(nameCp932 + extension)));
     }
     return keys;
 }
@@ -86,7 +98,7 @@ void AppendStep(const UseIndex& index, const Step& step, const AnswerForm& form,
 
 void AppendJsonStep(const UseIndex& index, const Step& step, const AnswerForm& form, std::string& out) {
     out += "{\"file\":";
-    out += JsonString(DisplayUtf8(index.Shown(step.document, form)));
+    AppendJsonShownUtf8(index.Shown(step.document, form), out);
     out += ",\"line\":";
     if (step.line == 0) {
         out += "null";
@@ -103,6 +115,8 @@ void AppendUse(const UseIndex& index, const UseEdge& edge, UseKind kind, const s
     switch (form.format) {
         case OutputFormat::kMsvc:
         case OutputFormat::kGnu:
+        case OutputFormat::kSarif:
+        case OutputFormat::kGithub:
         case OutputFormat::kDot:
             AppendLocation(form.format, from, edge.line, out);
             out += UseWord(kind);
@@ -135,14 +149,14 @@ void AppendUse(const UseIndex& index, const UseEdge& edge, UseKind kind, const s
             return;
         case OutputFormat::kJson:
             out += "{\"file\":";
-            out += JsonString(DisplayUtf8(from));
+            AppendJsonShownUtf8(from, out);
             out += ",\"line\":";
             AppendNumber(edge.line, out);
             out += ",\"status\":";
-            out += JsonString(UseWord(kind));
+            AppendJsonString(UseWord(kind), out);
             if (kind == UseKind::kPossible) {
                 out += ",\"reference\":";
-                out += JsonString(what);
+                AppendJsonString(what, out);
             }
             out += ",\"chain\":[";
             for (std::size_t i = 0; i < chain.size(); ++i) {
@@ -156,7 +170,7 @@ void AppendUse(const UseIndex& index, const UseEdge& edge, UseKind kind, const s
 
 std::string DotName(const std::string& shown) {
     std::string name = "\"";
-    for (const char c : DisplayUtf8(shown)) {
+    for (const char c : ShownUtf8(shown)) {
         if (c == '"' || c == '\\') name += '\\';
         name += c;
     }
@@ -271,7 +285,7 @@ bool AnswerUsedBy(const UseIndex& index, const FileIdentity& file, const std::st
         if (!might) continue;
         ++possible;
         if (dot != nullptr) continue;
-        const std::string what = std::string(KindWord(unknown.kind)) + " " + DisplayCp932(graph.Name(unknown.name));
+        const std::string what = std::string(KindWord(unknown.kind)) + " " + ShownCp932(graph.Name(unknown.name));
         AppendUse(index, edges[unknown.edge], UseKind::kPossible, chain, what, form, out);
         Drain(form, out);
     }
@@ -322,6 +336,8 @@ std::size_t AnswerUnused(const UseIndex& index, const std::vector<ListedFile>& f
         switch (form.format) {
             case OutputFormat::kMsvc:
             case OutputFormat::kGnu:
+            case OutputFormat::kSarif:
+            case OutputFormat::kGithub:
             case OutputFormat::kDot:
                 AppendLocation(form.format, file.displayPath, 1, out);
                 out += status;
@@ -341,7 +357,11 @@ std::size_t AnswerUnused(const UseIndex& index, const std::vector<ListedFile>& f
                 out += '\n';
                 break;
             case OutputFormat::kJson:
-                out += "{\"file\":" + JsonString(DisplayUtf8(file.displayPath)) + ",\"status\":" + JsonString(status) + "}\n";
+                out += "{\"file\":";
+                AppendJsonShownUtf8(file.displayPath, out);
+                out += ",\"status\":";
+                AppendJsonString(status, out);
+                out += "}\n";
                 break;
         }
         Drain(form, out);

@@ -10,11 +10,14 @@ namespace {
 
 class RecordLines final : public LineResultSink {
 public:
-    explicit RecordLines(FileUses& uses) : uses_(uses) {}
+    RecordLines(FileUses& uses, const std::string& path, const UsesNote& note) : uses_(uses), path_(path), note_(note) {}
     void Line(const LineResult& result) override { RecordUse(result, uses_); }
+    void DocumentNote(const std::string& text) override { note_(path_ + ": " + text); }
 
 private:
     FileUses& uses_;
+    const std::string& path_;
+    const UsesNote& note_;
 };
 
 // Each document that a line opens and the walk did not check, once, from
@@ -27,7 +30,7 @@ void FollowOutside(const UsesQuestion& question, UseGraph& graph, const UsesNote
     while (graph.NextToFollow(document)) {
         const std::string path = graph.PathOf(document);
         std::string reason;
-        if (!ReadWholeFile(path, bytes, reason)) {
+        if (ReadWholeFile(path, bytes, reason) != ReadOutcome::kRead) {
             note(path + ": cannot read: " + reason);
             graph.MarkUnreadable(document);
             continue;
@@ -36,8 +39,8 @@ void FollowOutside(const UsesQuestion& question, UseGraph& graph, const UsesNote
         uses.lines.clear();
         uses.texts.clear();
         uses.outOfMemory = false;
-        RecordLines sink(uses);
-        CheckDocument(bytes.bytes(), uses.commandFolder, *question.rules, *existence, sink);
+        RecordLines sink(uses, path, note);
+        CheckDocument(bytes.bytes(), uses.commandFolder, path, *question.rules, *existence, sink);
         if (uses.outOfMemory) note(path + ": left out of the answer: out of memory");
         graph.AddFollowed(document, uses);
     }

@@ -60,7 +60,7 @@ line OLDREC >COPY/UNUSED.CBL
 line ALONE >COPY/ALONE.CBL
 line NOWHERE >SRC/MISSING.CBL
 
-missing='SRC/MISSING.CBL(1): error: copy NOWHERE: not found (10 candidates tried)'
+missing='SRC/MISSING.CBL(1): error: copy NOWHERE: not found (10 candidates tried) [missing]'
 
 # The direct users first, then by depth, each in the order met (the walk's,
 # then the copybooks followed); each line once with its shortest chain. A
@@ -116,7 +116,7 @@ expect 0 "$(printf 'COPY/MIDDLE.CBL\t1\tuses\tCOPY/B.CBL\nCOPY/DATEWORK.COB\t2\t
 # checked: a copybook that only copies itself is unused too.
 run --unused COPY SRC COPY
 expect 1 "$missing
-COPY/UNUSED.CBL(1): error: copy OLDREC: not found (10 candidates tried)
+COPY/UNUSED.CBL(1): error: copy OLDREC: not found (10 candidates tried) [missing]
 COPY/ALONE.CBL(1): unused: no checked line opens it
 COPY/UNUSED.CBL(1): unused: no checked line opens it" "unused"
 run --unused SRC/COPY SRC

@@ -57,7 +57,7 @@ def main():
         status, plain = run(program, "--format", "json", "ROOT")
         opens = {}  # (file identity, line) -> identity of the file it opens
         for record in plain:
-            if record["status"] == "found":
+            if record.get("type") == "reference" and record["status"] == "found":
                 opens[(identity(record["file"]), record["line"])] = identity(record["resolved"])
         incoming = collections.defaultdict(list)
         for (source, line), target in opens.items():
@@ -66,7 +66,7 @@ def main():
             fail("the generated tree has only %d found lines" % len(opens))
 
         # And the file that most lines open, with the one that copies it.
-        counts = collections.Counter(record["resolved"] for record in plain if record["status"] == "found")
+        counts = collections.Counter(record["resolved"] for record in plain if record.get("type") == "reference" and record["status"] == "found")
         most = counts.most_common(1)[0][0]
         for target_path in ["ROOT/COPY/CM001.COB", "ROOT/COPY/CM005.COB", "ROOT/SYS02/COPY/CS02C002.COB", most]:
             check_file(program, target_path, opens, incoming)
