@@ -307,7 +307,7 @@ class ReadRegKeyLongFiles : public testing::TestWithParam<LongFile> {};
 
 double BestSecondsToRead(const std::u16string& text, RegKeyValues& key) {
     double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 5; ++run) {
         RegParseError error;
         const auto start = std::chrono::steady_clock::now();
         const bool read = ReadRegKey(text, kKey, RegStringBytes::kUtf16Le, key, error);
@@ -326,9 +326,12 @@ TEST_P(ReadRegKeyLongFiles, TimeLinearInTheLines) {
     EXPECT_EQ(Describe(key), f.values(kShort));
     const double once = BestSecondsToRead(f.text(kLines), key);
     EXPECT_EQ(Describe(key), f.values(kLines));
-    const double twice = BestSecondsToRead(f.text(2 * kLines), key);
-    EXPECT_EQ(Describe(key), f.values(2 * kLines));
-    EXPECT_LT(twice, 3 * once) << kLines << " lines: " << once << " s; " << 2 * kLines << ": " << twice << " s";
+    // Four times the lines: four times the time when linear, sixteen when
+    // quadratic; the margin between is for a loaded machine's noise.
+    const double fourTimes = BestSecondsToRead(f.text(4 * kLines), key);
+    EXPECT_EQ(Describe(key), f.values(4 * kLines));
+    EXPECT_LT(fourTimes, 8 * once) << kLines << " lines: " << once << " s; " << 4 * kLines << ": " << fourTimes
+                                   << " s";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ReadRegKeyLongFiles, testing::ValuesIn(kLongFiles),
