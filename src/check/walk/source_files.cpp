@@ -6,7 +6,7 @@
 
 #include "check/text/ascii_case.h"
 #include "check/text/utf.h"
-#include "check/walk/glob.h"
+#include "check/windows/glob.h"
 #include "check/walk/source_files_platform.h"
 
 namespace kardo_check {

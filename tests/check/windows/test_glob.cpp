@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "check/walk/glob.h"
+#include "check/windows/glob.h"
 
 using namespace kardo_check;
 
