@@ -19,6 +19,7 @@
 #include "check/run/run_settings.h"
 #include "check/run/source_file_checker.h"
 #include "check/settings/check_settings.h"
+#include "check/text/utf.h"
 #include "check/walk/source_files.h"
 #include "check/windows/platform_existence.h"
 #include "core/settings_table.h"
@@ -56,6 +57,7 @@ int CheckPaths(const CheckOptions& options, const SearchSettingsBlock& settings,
     form.found = options.found;
     form.header = options.header;
     form.disabled = options.disabled;
+    for (const std::string& glob : options.ignoredNames) form.ignoredNames.push_back(Utf8ToUtf16Lossy(glob));
     form.toolVersion = kCheckVersion;
     ReportStream stream(form);
     Diagnostics diagnostics(start, stream);
@@ -72,6 +74,7 @@ int CheckPaths(const CheckOptions& options, const SearchSettingsBlock& settings,
 
     SourceFilter filter;
     filter.includeGlobs = options.includeGlobs;
+    filter.excludeGlobs = options.excludeGlobs;
     filter.extensions = DefaultSourceExtensions(SettingsExtensions(settings));
 
     // One existence test per thread: each keeps its own folder listings.
