@@ -1,5 +1,6 @@
-// --include's patterns against file names: fnmatch's * ? [...] over UTF-16
-// units, letters in any case as Windows compares them.
+// The patterns of --include, --exclude and --ignore against names:
+// fnmatch's * ? [...] over UTF-16 units, letters in any case as Windows
+// compares them.
 #include <gtest/gtest.h>
 
 #include <ostream>
