@@ -112,8 +112,9 @@ TEST_F(KardoCheckIgnore, ExcludeLeavesOutAFolderAndAFileButNotAPathGiven) {
     const ProgramRun file = Run(With(ignores, {"--exclude", "scratch.cbl", "src"}));
     EXPECT_EQ(file.output, kOldMissing);
 
-    // Named on the command line: read, whatever --exclude says.
-    const ProgramRun given = Run(With(kExcludes, {"src/old", "src/SCRATCH.CBL"}));
+    // Named on the command line: read, whatever --exclude says (and named
+    // as given, so with the platform's separator here).
+    const ProgramRun given = Run(With(kExcludes, {Shown("src/old"), Shown("src/SCRATCH.CBL")}));
     EXPECT_EQ(given.exitCode, 1);
     EXPECT_EQ(given.output, kOldMissing + kGoneMissing);
 }
