@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "check/text/utf.h"
-#include "check/walk/glob.h"
+#include "check/windows/glob.h"
 #include "check/windows/windows_case.h"
 #include "fuzz_check.h"
 

@@ -190,6 +190,24 @@ bool ApplyInclude(CheckOptions& options, const std::string& value, std::string& 
     return true;
 }
 
+bool ApplyExclude(CheckOptions& options, const std::string& value, std::string& error) {
+    if (value.empty()) {
+        error = "--exclude needs a pattern such as 'old' or '*.bak'";
+        return false;
+    }
+    options.excludeGlobs.push_back(value);
+    return true;
+}
+
+bool ApplyIgnore(CheckOptions& options, const std::string& value, std::string& error) {
+    if (value.empty()) {
+        error = "--ignore needs a pattern such as 'DFH*'";
+        return false;
+    }
+    options.ignoredNames.push_back(value);
+    return true;
+}
+
 bool ApplyEncoding(CheckOptions& options, const std::string& value, std::string& error) {
     if (!ParseTextEncoding(value, options.encoding)) {
         error = "--encoding takes auto, shift_jis, utf-8, utf-16le or utf-16be, not '" + ShownValue(value) + "'";
@@ -296,6 +314,15 @@ std::vector<OptionRow> BuildRows() {
          "in folders, read the files whose names match (repeatable);\n"
          "default: the settings' extensions and .cbl, .cob, .cpy",
          ApplyInclude},
+        {"--exclude", nullptr, "GLOB",
+         "in folders, neither read nor walk the files and folders whose\n"
+         "names match (repeatable); a PATH given is always read",
+         ApplyExclude},
+        {"--ignore", nullptr, "NAME-GLOB",
+         "a missing or unknown reference to a name that matches is\n"
+         "counted as ignored, not as a problem (repeatable): the\n"
+         "copybooks outside the tree, such as DFH*, CMQ*, SQLCA",
+         ApplyIgnore},
         {"--encoding", nullptr, "auto|shift_jis|utf-8|utf-16le|utf-16be", "the files' encoding (default auto)",
          ApplyEncoding},
     };

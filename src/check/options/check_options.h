@@ -48,6 +48,8 @@ struct CheckOptions {
     bool keepNoise = false;
     KindSet kinds = 0;  // DefaultKinds() unless --only
     std::vector<std::string> includeGlobs;
+    std::vector<std::string> excludeGlobs;  // --exclude GLOB...
+    std::vector<std::string> ignoredNames;  // --ignore NAME-GLOB...
     TextEncoding encoding = TextEncoding::kAuto;
     std::vector<PathMapping> mappings;
     SettingsSource settingsSource = SettingsSource::kPlatform;

@@ -91,6 +91,9 @@ void AppendJson(const ReportForm& form, const std::string& filePath, const LineR
     }
     out += ",\"status\":";
     AppendJsonString(StatusWord(result), out);
+    // The command's answer stays in status; the run's --ignore beside it, as
+    // --disable leaves status as it is.
+    if (IsIgnored(form, result)) out += ",\"ignored\":true";
     out += ",\"tried\":";
     AppendNumber(static_cast<std::size_t>(result.tried), out);
     // Only a noise line checked with --keep-noise says why it is noise.
@@ -123,6 +126,7 @@ void AppendJsonSummary(const RunTally& tally, std::string& out) {
     AppendCount("noise_lines", tally.noise, out);
     AppendCount("warnings", tally.warnings, out);
     AppendCount("disabled", tally.disabled, out);
+    AppendCount("ignored", tally.ignored, out);
     AppendCount("unreadable", tally.unreadable, out);
     AppendCount("skipped", tally.skipped, out);
     out += "}\n";

@@ -1,9 +1,12 @@
 #include "check/report/report.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "check/report/report_lines.h"
+#include "check/text/cp932.h"
 #include "check/text/display_text.h"
+#include "check/windows/glob.h"
 #include "core/status_texts.h"
 
 namespace kardo_check {
@@ -32,6 +35,12 @@ std::string Disabled(const RunTally& tally) {
     return Counted(tally.disabled, "problem", "problems") + " disabled; ";
 }
 
+// "3 ignored; ", only when some were.
+std::string Ignored(const RunTally& tally) {
+    if (tally.ignored == 0) return "";
+    return std::to_string(tally.ignored) + " ignored; ";
+}
+
 // The status text of the command, its "%s" filled as sprintf fills it.
 std::string StatusText(const char* format, const std::string& candidate) {
     std::string text = format;
@@ -44,6 +53,13 @@ bool IsDisabled(const ReportForm& form, Finding finding) { return (form.disabled
 
 }  // namespace
 
+bool IsIgnored(const ReportForm& form, const LineResult& result) {
+    if (!result.isReference || result.outcome == Existence::kExists || form.ignoredNames.empty()) return false;
+    const std::u16string name = DecodeCp932(result.name);
+    return std::any_of(form.ignoredNames.begin(), form.ignoredNames.end(),
+                       [&](const std::u16string& glob) { return MatchGlob(glob, name); });
+}
+
 void CountLine(const ReportForm& form, const LineResult& result, RunTally& tally) {
     for (const LineWarning& warning : result.warnings) {
         ++(IsDisabled(form, FindingOfWarning(warning.kind)) ? tally.disabled : tally.warnings);
@@ -53,6 +69,10 @@ void CountLine(const ReportForm& form, const LineResult& result, RunTally& tally
         return;
     }
     ++tally.referenceLines;
+    if (IsIgnored(form, result)) {
+        ++tally.ignored;
+        return;
+    }
     switch (result.outcome) {
         case Existence::kExists: ++tally.found; break;
         case Existence::kMissing: ++(IsDisabled(form, Finding::kMissing) ? tally.disabled : tally.missing); break;
@@ -72,7 +92,7 @@ std::string SummaryLine(const RunTally& tally, double seconds) {
     std::snprintf(time, sizeof time, "%.2f s", seconds);
     return Counted(tally.files, "file", "files") + ", " + Counted(tally.referenceLines, "reference line", "reference lines") +
            ": " + std::to_string(tally.found) + " found, " + std::to_string(tally.missing) + " missing, " +
-           std::to_string(tally.unknown) + " unknown; " + NoiseLeftOut(tally) + Disabled(tally) +
+           std::to_string(tally.unknown) + " unknown; " + NoiseLeftOut(tally) + Disabled(tally) + Ignored(tally) +
            Counted(tally.warnings, "warning", "warnings") + "; " +
            std::to_string(tally.unreadable) + " unreadable; " + std::to_string(tally.skipped) + " skipped; " + time;
 }

@@ -20,6 +20,7 @@ struct RunTally {
     std::size_t noise = 0;           // noise lines left out
     std::size_t warnings = 0;
     std::size_t disabled = 0;        // problems not reported (--disable)
+    std::size_t ignored = 0;         // references not found, of names --ignore names
     std::size_t unreadable = 0;
     std::size_t skipped = 0;         // binary or too large: not checked
 };
@@ -34,8 +35,8 @@ int ExitStatus(const RunTally& tally, bool strict);
 
 // "7 files, 12 reference lines: 10 found, 1 missing, 1 unknown; 2 warnings;
 // 0 unreadable; 1 skipped; 0.01 s", behind the program's name on standard
-// error; after "unknown; " the noise lines left out and the problems
-// disabled, when there are any. --strict makes a warning or a skipped file a
+// error; after "unknown; " the noise lines left out, the problems disabled
+// and the references ignored, when there are any. --strict makes a warning or a skipped file a
 // problem.
 std::string SummaryLine(const RunTally& tally, double seconds);
 
@@ -55,11 +56,19 @@ struct ReportForm {
     bool found = false;        // --found: the found references too, as notes
     bool header = false;       // --header: TSV's column names first
     FindingSet disabled = 0;   // --disable: neither shown nor counted as problems
+    // --ignore NAME-GLOB: a reference not found whose name matches one of
+    // these lives outside the tree (DFH*, SQLCA): it is counted as ignored,
+    // and only TSV and JSON, which keep every line, show it.
+    std::vector<std::u16string> ignoredNames;
     std::string toolVersion;   // SARIF's tool version
     // --used-by, --unused: the answer follows the run's lines, so JSON has
     // no summary record of the run's own.
     bool answersUses = false;
 };
+
+// Whether result is a missing or unknown reference of a name form ignores;
+// a found reference never is.
+bool IsIgnored(const ReportForm& form, const LineResult& result);
 
 void CountLine(const ReportForm& form, const LineResult& result, RunTally& tally);
 

@@ -70,7 +70,7 @@ bool IsShown(const ReportForm& form, Finding finding) {
 
 void CollectFindings(const ReportForm& form, const std::string& filePath, const LineResult& result,
                      std::vector<FindingLine>& out) {
-    if (result.isReference) {
+    if (result.isReference && !IsIgnored(form, result)) {
         const Finding finding = ReferenceFinding(result.outcome);
         if (IsShown(form, finding)) out.push_back({finding, ReferenceMessage(form, filePath, result), true});
     }

@@ -18,7 +18,7 @@ struct FindingLine {
 };
 
 // The findings of result the form shows, the reference's first, then each
-// warning's; the found reference only with --found, no disabled one.
+// warning's; the found reference only with --found, no disabled or ignored one.
 void CollectFindings(const ReportForm& form, const std::string& filePath, const LineResult& result,
                      std::vector<FindingLine>& out);
 

@@ -21,6 +21,7 @@
 #include "check/settings/check_settings.h"
 #include "check/text/display_text.h"
 #include "check/uses/uses_run.h"
+#include "check/text/utf.h"
 #include "check/walk/source_files.h"
 #include "check/windows/platform_existence.h"
 #include "core/settings_table.h"
@@ -73,6 +74,7 @@ int CheckPaths(const CheckOptions& options, const SearchSettingsBlock& settings,
     form.found = options.found;
     form.header = options.header;
     form.disabled = options.disabled;
+    for (const std::string& glob : options.ignoredNames) form.ignoredNames.push_back(Utf8ToUtf16Lossy(glob));
     form.toolVersion = kCheckVersion;
     const bool usesRun = !options.usedBy.empty() || !options.unusedDirs.empty();
     form.answersUses = usesRun;
@@ -91,6 +93,7 @@ int CheckPaths(const CheckOptions& options, const SearchSettingsBlock& settings,
 
     SourceFilter filter;
     filter.includeGlobs = options.includeGlobs;
+    filter.excludeGlobs = options.excludeGlobs;
     filter.extensions = DefaultSourceExtensions(SettingsExtensions(settings));
 
     // One existence test per thread, over the folder listings they share.

@@ -28,6 +28,10 @@ std::string NothingCheckedNote(const SourceFilter& filter, const std::vector<std
     }
     note += " in ";
     AppendList(paths, "", "", note);
+    if (!filter.excludeGlobs.empty()) {
+        note += ", leaving out ";
+        AppendList(filter.excludeGlobs, "--exclude '", "'", note);
+    }
     return note;
 }
 

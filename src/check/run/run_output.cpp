@@ -13,6 +13,7 @@ void AddTally(const RunTally& part, RunTally& tally) {
     tally.noise += part.noise;
     tally.warnings += part.warnings;
     tally.disabled += part.disabled;
+    tally.ignored += part.ignored;
     tally.unreadable += part.unreadable;
     tally.skipped += part.skipped;
 }

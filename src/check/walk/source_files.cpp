@@ -6,7 +6,7 @@
 
 #include "check/text/ascii_case.h"
 #include "check/text/utf.h"
-#include "check/walk/glob.h"
+#include "check/windows/glob.h"
 #include "check/walk/source_files_platform.h"
 
 namespace kardo_check {
@@ -21,12 +21,15 @@ constexpr std::string_view kMissingReason = "does not exist";
 constexpr std::string_view kNotRegularReason = "not a regular file";
 constexpr std::size_t kNoFolder = static_cast<std::size_t>(-1);
 
+bool MatchesAny(const std::vector<std::string>& globs, const std::string& name) {
+    if (globs.empty()) return false;
+    const std::u16string wideName = Utf8ToUtf16Lossy(name);
+    return std::any_of(globs.begin(), globs.end(),
+                       [&](const std::string& glob) { return MatchGlob(Utf8ToUtf16Lossy(glob), wideName); });
+}
+
 bool IsSourceFileName(const SourceFilter& filter, const std::string& name) {
-    if (!filter.includeGlobs.empty()) {
-        const std::u16string wideName = Utf8ToUtf16Lossy(name);
-        return std::any_of(filter.includeGlobs.begin(), filter.includeGlobs.end(),
-                           [&](const std::string& glob) { return MatchGlob(Utf8ToUtf16Lossy(glob), wideName); });
-    }
+    if (!filter.includeGlobs.empty()) return MatchesAny(filter.includeGlobs, name);
     for (const std::string& extension : filter.extensions) {
         if (name.size() <= extension.size() + 1) continue;
         const std::size_t dot = name.size() - extension.size() - 1;
@@ -131,6 +134,7 @@ private:
             }
             const FolderEntry& entry = folder.entries[folder.next++];
             display_.resize(folder.displayLength);
+            if (MatchesAny(filter_.excludeGlobs, entry.name)) continue;
             if (entry.kind == PathKind::kFolder) {
                 if (IsHiddenFolder(entry)) continue;
                 AppendJoined(display_, entry.name);

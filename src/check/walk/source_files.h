@@ -15,6 +15,9 @@ struct SourceFilter {
     std::vector<std::string> includeGlobs;
     // Otherwise a name ending in "." and one of these, in any case.
     std::vector<std::string> extensions;
+    // --exclude GLOB, repeatable: a file or folder within a folder whose
+    // name matches is neither read nor walked; a path given is always read.
+    std::vector<std::string> excludeGlobs;
 };
 
 // The extensions of the default rule: the settings' non-empty extensions

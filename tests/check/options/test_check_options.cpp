@@ -67,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"TooManyThreads", {"--jobs", "65", "src"}, "'65'"},
         RefusedCase{"ThreadsNotANumber", {"--jobs", "4x", "src"}, "'4x'"},
         RefusedCase{"ExtensionTooLong", {"--setting", "Ftype1=.COBOL", "src"}, "at most 5"},
+        RefusedCase{"ExcludeEmpty", {"--exclude=", "src"}, "--exclude needs a pattern"},
+        RefusedCase{"IgnoreEmpty", {"--ignore", "", "src"}, "--ignore needs a pattern"},
         RefusedCase{"HelpTakesNoValue", {"--help=all", "src"}, "--help takes no value"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
@@ -77,7 +79,8 @@ TEST(CheckOptions, TakesEveryFormOfTheOptions) {
                                                 "--only",        "call,DRIVE",    "--include",     "*.pco",
                                                 "--defaults",    "--setting",     "ftype3=.CPY",   "--setting",
                                                 "Pass1=",        "--encoding",    "utf-8",         "--jobs=3",
-                                                "src",
+                                                "--exclude",     "old",           "--exclude=*.bak", "--ignore",
+                                                "DFH*",          "--ignore=SQLCA", "src",
                                                 "--",            "--named-so.cbl"};
     ASSERT_EQ(ParseCheckOptions(arguments, options, error), ParseOutcome::kRun) << error;
     EXPECT_EQ(options.format, OutputFormat::kJson);
@@ -86,6 +89,8 @@ TEST(CheckOptions, TakesEveryFormOfTheOptions) {
     EXPECT_TRUE(options.strict);
     EXPECT_EQ(options.kinds, KindBit(ReferenceKind::kCall) | KindBit(ReferenceKind::kDrive));
     EXPECT_EQ(options.includeGlobs, std::vector<std::string>{"*.pco"});
+    EXPECT_EQ(options.excludeGlobs, (std::vector<std::string>{"old", "*.bak"}));
+    EXPECT_EQ(options.ignoredNames, (std::vector<std::string>{"DFH*", "SQLCA"}));
     EXPECT_EQ(options.settingsSource, SettingsSource::kDefaults);
     ASSERT_EQ(options.overrides.size(), 2u);
     EXPECT_EQ(options.overrides[0].row, 22u);  // Ftype3

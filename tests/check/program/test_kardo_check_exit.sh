@@ -93,6 +93,9 @@ nothing_checked "an --include typo" "no file checked: looked for --include '*.cb
   --defaults --include '*.cbl ' ok
 nothing_checked "an --include that matches nothing" "no file checked: looked for --include '[' in ok" \
   --defaults --include '[' ok
+nothing_checked "an --exclude that leaves out every file" \
+  "no file checked: looked for --include '*.cbl' in ok, leaving out --exclude '*'" \
+  --defaults --include '*.cbl' --exclude '*' ok
 nothing_checked "only a binary file" "no file checked: " --defaults binary
 nothing_checked "only a file too large" "no file checked: " --defaults big
 

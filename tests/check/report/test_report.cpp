@@ -361,9 +361,10 @@ TEST(Stream, HeaderAndSummaryRecord) {
     tally.warnings = 6;
     tally.disabled = 7;
     tally.unreadable = 8;
+    tally.ignored = 9;
     EXPECT_EQ(ReportStream(form).End(tally),
               R"({"type":"summary","files":2,"reference_lines":5,"found":3,"missing":1,"unknown":1,"noise_lines":4,)"
-              R"("warnings":6,"disabled":7,"unreadable":8,"skipped":0})"
+              R"("warnings":6,"disabled":7,"ignored":9,"unreadable":8,"skipped":0})"
               "\n");
 
     form.format = OutputFormat::kGnu;

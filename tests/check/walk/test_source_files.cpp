@@ -1,6 +1,6 @@
-// The files a run reads, on a real tree: the default filter and --include,
-// hidden folders, a folder link followed and one that loops, a link to
-// nowhere, the order, the paths as grep -r names them, and a deep tree.
+// The files a run reads, on a real tree: the default filter, --include and
+// --exclude, hidden folders, a folder link followed and one that loops, a
+// link to nowhere, the order, the paths as grep -r names them, and a deep tree.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -98,6 +98,15 @@ TEST_F(SourceFiles, IncludeGlobsDecideAloneInAnyCase) {
               (std::vector<std::string>{"file src/B.cbl in src", "unreadable src/dangling.cbl",
                                         "file src/link/O.CBL in src/link", "file src/sub/C.Cbl in src/sub",
                                         "skipped src/sub/up"}));
+}
+
+TEST_F(SourceFiles, ExcludeLeavesOutFilesAndFoldersByNameButNeverAnArgument) {
+    SourceFilter filter = DefaultFilter();
+    // A folder, files in Windows' case, and a file named on the command line.
+    filter.excludeGlobs = {"SUB", "a.*", "*.cpy"};
+    EXPECT_EQ(Walk({"src", "src/Z.CPY"}, filter),
+              (std::vector<std::string>{"file src/B.cbl in src", "unreadable src/dangling.cbl",
+                                        "file src/link/O.CBL in src/link", "file src/Z.CPY in src"}));
 }
 
 TEST(DefaultSourceExtensionsTest, SettingsFirstThenTheShopsOwnWithoutRepeats) {

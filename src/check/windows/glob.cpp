@@ -1,4 +1,4 @@
-#include "check/walk/glob.h"
+#include "check/windows/glob.h"
 
 #include "check/windows/windows_case.h"
 

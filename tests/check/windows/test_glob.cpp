@@ -1,11 +1,12 @@
-// --include's patterns against file names: fnmatch's * ? [...] over UTF-16
-// units, letters in any case as Windows compares them.
+// The patterns of --include, --exclude and --ignore against names:
+// fnmatch's * ? [...] over UTF-16 units, letters in any case as Windows
+// compares them.
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-#include "check/walk/glob.h"
+#include "check/windows/glob.h"
 
 using namespace kardo_check;
 

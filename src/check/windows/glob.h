@@ -1,4 +1,4 @@
-// --include's patterns: fnmatch's * ? [...] (a leading ! or ^ negates a
+// --include, --exclude and --ignore: fnmatch's * ? [...] (a leading ! or ^ negates a
 // set; an unclosed [ is an ordinary character), matched over UTF-16 units
 // with letters compared as Windows compares them.
 #pragma once
