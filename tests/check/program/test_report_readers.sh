@@ -210,7 +210,7 @@ records = [json.loads(line) for line in open(sys.argv[1], encoding="utf-8")]
 assert all(r["type"] == "reference" for r in records[:-1]), records
 # The binary file is skipped, not checked.
 assert records[-1] == {"type": "summary", "files": 4, "reference_lines": 7, "found": 3, "missing": int(sys.argv[2]), "unknown": int(sys.argv[3]),
-                       "noise_lines": 0, "warnings": 2, "disabled": 0, "unreadable": 0, "skipped": 1}, records[-1]
+                       "noise_lines": 0, "warnings": 2, "disabled": 0, "ignored": 0, "unreadable": 0, "skipped": 1}, records[-1]
 PY
 
 # --disable: the problems of an id neither shown nor failing the run.
