@@ -320,18 +320,20 @@ double BestSecondsToRead(const std::u16string& text, RegKeyValues& key) {
 TEST_P(ReadRegKeyLongFiles, TimeLinearInTheLines) {
     const LongFile& f = GetParam();
     constexpr int kShort = 8;
-    constexpr int kLines = 20000;
+    constexpr int kLines = 10000;
     RegKeyValues key;
     BestSecondsToRead(f.text(kShort), key);
     EXPECT_EQ(Describe(key), f.values(kShort));
     const double once = BestSecondsToRead(f.text(kLines), key);
     EXPECT_EQ(Describe(key), f.values(kLines));
-    // Four times the lines: four times the time when linear, sixteen when
-    // quadratic; the margin between is for a loaded machine's noise.
-    const double fourTimes = BestSecondsToRead(f.text(4 * kLines), key);
-    EXPECT_EQ(Describe(key), f.values(4 * kLines));
-    EXPECT_LT(fourTimes, 8 * once) << kLines << " lines: " << once << " s; " << 4 * kLines << ": " << fourTimes
-                                   << " s";
+    // Sixteen times the lines: sixteen times the time when linear, 256 when
+    // quadratic; the wide margin between is for a loaded machine's noise
+    // (caches, allocation, other tests beside it).
+    constexpr int kTimes = 16;
+    const double longer = BestSecondsToRead(f.text(kTimes * kLines), key);
+    EXPECT_EQ(Describe(key), f.values(kTimes * kLines));
+    EXPECT_LT(longer, 4 * kTimes * once) << kLines << " lines: " << once << " s; " << kTimes * kLines << ": "
+                                        << longer << " s";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ReadRegKeyLongFiles, testing::ValuesIn(kLongFiles),
