@@ -5,9 +5,12 @@
 #include <cstring>
 #include <vector>
 
+#include "check/io/system_reason.h"
 #include "check/text/cp932.h"
 #include "check/text/utf.h"
+#include "check/windows/file_existence_win.h"
 #include "check/windows/windows_case.h"
+#include "check/windows/windows_path.h"
 
 namespace kardo_check {
 namespace {
@@ -21,41 +24,6 @@ struct FileIdInformation {
     BYTE fileId[16];
 };
 
-bool IsSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
-
-std::u16string FullPath(const std::u16string& path) {
-    std::vector<wchar_t> buffer(MAX_PATH);
-    for (;;) {
-        const DWORD length = GetFullPathNameW(Wide(path), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
-        if (length == 0) return path;
-        if (length < buffer.size()) return std::u16string(reinterpret_cast<const char16_t*>(buffer.data()), length);
-        buffer.resize(length);
-    }
-}
-
-// "C:" or "\\server\share" of a whole folder: where a candidate that starts
-// with a separator starts.
-std::u16string RootOf(const std::u16string& folder) {
-    if (folder.size() < 2 || !IsSeparator(folder[0]) || !IsSeparator(folder[1])) return folder.substr(0, 2);
-    std::size_t end = 2;
-    for (int part = 0; part < 2; ++part) {
-        while (end < folder.size() && IsSeparator(folder[end])) ++end;
-        while (end < folder.size() && !IsSeparator(folder[end])) ++end;
-    }
-    return folder.substr(0, end);
-}
-
-std::string SystemReason(DWORD code) {
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                            FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::u16string reason(reinterpret_cast<const char16_t*>(text), length);
-    LocalFree(text);
-    while (!reason.empty() && (reason.back() == u'\r' || reason.back() == u'\n' || reason.back() == u'.')) reason.pop_back();
-    return reason.empty() ? "error " + std::to_string(code) : Utf16ToUtf8(reason);
-}
-
 }  // namespace
 
 bool IdentifyFile(const std::string& pathUtf8, FileIdentity& identity, std::string& reason) {
@@ -64,7 +32,7 @@ bool IdentifyFile(const std::string& pathUtf8, FileIdentity& identity, std::stri
     const HANDLE file = CreateFileW(Wide(Utf8ToUtf16Lossy(pathUtf8)), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        reason = SystemReason(GetLastError());
+        reason = LastSystemReason();
         return false;
     }
     // Windows 8 and later answer with the file's id in one call; Windows 7
@@ -80,7 +48,7 @@ bool IdentifyFile(const std::string& pathUtf8, FileIdentity& identity, std::stri
     } else {
         BY_HANDLE_FILE_INFORMATION information;
         known = GetFileInformationByHandle(file, &information) != 0;
-        if (!known) reason = SystemReason(GetLastError());
+        if (!known) reason = LastSystemReason();
         identity.volume = information.dwVolumeSerialNumber;
         identity.index = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
         identity.indexHigh = 0;
@@ -90,8 +58,8 @@ bool IdentifyFile(const std::string& pathUtf8, FileIdentity& identity, std::stri
 }
 
 std::string CommandFolder(const std::string& folderUtf8) {
-    std::u16string full = FullPath(Utf8ToUtf16Lossy(folderUtf8));
-    while (full.size() > 3 && IsSeparator(full.back())) full.pop_back();
+    std::u16string full = WindowsFullPath(Utf8ToUtf16Lossy(folderUtf8));
+    while (full.size() > 3 && IsWindowsSeparator(full.back())) full.pop_back();
     return Utf16ToUtf8(full);
 }
 
@@ -100,23 +68,23 @@ namespace {
 // The editor opens the candidate as the command built it, from the
 // document's folder: its full path, `..` by the text, names the folder.
 std::string FolderOfCandidate(const std::u16string& folder, const std::u16string& candidate) {
-    const bool unc = candidate.size() >= 2 && IsSeparator(candidate[0]) && IsSeparator(candidate[1]);
+    const bool unc = candidate.size() >= 2 && IsWindowsSeparator(candidate[0]) && IsWindowsSeparator(candidate[1]);
     const bool drive = candidate.size() >= 2 && candidate[1] == u':';
     std::u16string path;
-    if (drive && (candidate.size() == 2 || !IsSeparator(candidate[2])) && folder.size() >= 2 &&
+    if (drive && (candidate.size() == 2 || !IsWindowsSeparator(candidate[2])) && folder.size() >= 2 &&
         UpcaseAsWindows(folder[0]) == UpcaseAsWindows(candidate[0])) {
         // X:NAME on the document's own drive starts from its folder.
         path = folder + u"\\" + candidate.substr(2);
     } else if (unc || drive) {
         path = candidate;
-    } else if (!candidate.empty() && IsSeparator(candidate[0])) {
-        path = RootOf(folder) + candidate;
+    } else if (!candidate.empty() && IsWindowsSeparator(candidate[0])) {
+        path = std::u16string(ParseWindowsRoot(folder).text) + candidate;
     } else {
         path = folder + u"\\" + candidate;
     }
-    std::u16string full = FullPath(path);
+    std::u16string full = WindowsFullPath(path);
     std::size_t cut = full.size();
-    while (cut > 0 && !IsSeparator(full[cut - 1])) --cut;
+    while (cut > 0 && !IsWindowsSeparator(full[cut - 1])) --cut;
     if (cut > 0) --cut;
     if (cut < 3 && full.size() >= 3 && full[1] == u':') cut = 3;
     return Utf16ToUtf8(full.substr(0, cut));
@@ -132,7 +100,7 @@ std::string CandidateFolder(const std::string& commandFolder, std::string_view c
     thread_local std::string lastFolder;
     const std::u16string candidate = DecodeCp932(candidateCp932);
     std::size_t nameStart = candidate.size();
-    while (nameStart > 0 && !IsSeparator(candidate[nameStart - 1]) && candidate[nameStart - 1] != u':') --nameStart;
+    while (nameStart > 0 && !IsWindowsSeparator(candidate[nameStart - 1]) && candidate[nameStart - 1] != u':') --nameStart;
     // A last name of dots alone would step out of its folder.
     const bool plainName = candidate.find_first_not_of(u'.', nameStart) != std::u16string::npos;
     const std::u16string_view folderText(candidate.data(), nameStart);
