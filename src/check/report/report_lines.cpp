@@ -93,14 +93,18 @@ bool IsAbsolutePath(std::string_view path) {
     return path.size() >= 2 && path[1] == ':';
 }
 
-std::string_view ShownResolvedPath(const ReportForm& form, const std::string& filePath, std::string_view resolved) {
-    const std::string& folder = form.workingFolder;
-    if (IsAbsolutePath(filePath) || folder.empty() || resolved.size() <= folder.size() + 1) return resolved;
-    if (resolved.compare(0, folder.size(), folder) != 0) return resolved;
+std::string_view BelowFolder(std::string_view folder, std::string_view path) {
+    if (folder.empty() || path.size() <= folder.size() + 1) return path;
+    if (path.compare(0, folder.size(), folder) != 0) return path;
     // The root folder ends in its separator already.
-    if (IsSeparator(folder.back())) return resolved.substr(folder.size());
-    if (!IsSeparator(resolved[folder.size()])) return resolved;
-    return resolved.substr(folder.size() + 1);
+    if (IsSeparator(folder.back())) return path.substr(folder.size());
+    if (!IsSeparator(path[folder.size()])) return path;
+    return path.substr(folder.size() + 1);
+}
+
+std::string_view ShownResolvedPath(const ReportForm& form, const std::string& filePath, std::string_view resolved) {
+    if (IsAbsolutePath(filePath)) return resolved;
+    return BelowFolder(form.workingFolder, resolved);
 }
 
 void AppendTsvField(std::string_view bytes, FieldBytes encoding, std::string& out) {

@@ -26,6 +26,10 @@ bool IsShown(const ReportForm& form, Finding finding);
 
 void AppendNumber(std::size_t number, std::string& out);
 
+// path from folder when it lies below it ("SRC/A.CBL" of "/w/SRC/A.CBL" from
+// "/w"), else path whole.
+std::string_view BelowFolder(std::string_view folder, std::string_view path);
+
 // The resolved path as the forms show it (ReportForm::workingFolder).
 std::string_view ShownResolvedPath(const ReportForm& form, const std::string& filePath, std::string_view resolved);
 

@@ -7,6 +7,8 @@
 #include <unordered_set>
 #include <utility>
 
+#include "check/report/report_lines.h"
+#include "check/text/ascii_case.h"
 #include "check/text/display_text.h"
 
 namespace kardo_check {
@@ -28,20 +30,13 @@ std::string ShownUtf8(std::string_view text) {
 constexpr std::uint32_t kNoDistance = UINT32_MAX;
 constexpr char kChainArrow[] = " -> ";
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
-
-bool IsAbsolutePath(const std::string& path) {
-    return (!path.empty() && IsSeparator(path[0])) || (path.size() >= 2 && path[1] == ':');
-}
-
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // A path's last name, upper-cased in ASCII as Windows matches it.
 std::string NameKey(const std::string& path) {
     std::size_t start = path.size();
     while (start > 0 && !IsSeparator(path[start - 1])) --start;
     std::string key = path.substr(start);
-    for (char& c : key) c = UpperAscii(c);
+    for (char& c : key) c = AsciiUpper(c);
     return key;
 }
 
@@ -205,14 +200,8 @@ UseIndex::UseIndex(const UseGraph& graph) : graph_(graph) {
 std::string UseIndex::Shown(DocumentId document, const AnswerForm& form) const {
     const std::string& path = graph_.PathOf(document);
     if (graph_.documents()[document].walked) return path;
-    const std::string& folder = form.workingFolder;
-    if (!form.relativePaths || folder.empty() || !IsAbsolutePath(path) || path.size() <= folder.size() + 1 ||
-        path.compare(0, folder.size(), folder) != 0) {
-        return path;
-    }
-    if (IsSeparator(folder.back())) return path.substr(folder.size());
-    if (!IsSeparator(path[folder.size()])) return path;
-    return path.substr(folder.size() + 1);
+    if (!form.relativePaths || !IsAbsolutePath(path)) return path;
+    return std::string(BelowFolder(form.workingFolder, path));
 }
 
 std::unique_ptr<DotEdges> MakeDotEdges() { return std::make_unique<DotEdges>(); }

@@ -106,7 +106,8 @@ cat >types.el <<'EOF'
             (princ "none\n")
           (let ((loc (compilation--message->loc message)))
             (princ (format "%s\t%s\t%s\t%s\n"
-                           (car (compilation--file-struct->file-spec (compilation--loc->file-struct loc)))
+                           ;; The file structure's first element is (FILE DIRECTORY).
+                           (car (car (compilation--loc->file-struct loc)))
                            (compilation--loc->line loc)
                            (compilation--loc->col loc)
                            (pcase (compilation--message->type message)
