@@ -216,6 +216,16 @@ bool ApplyEncoding(CheckOptions& options, const std::string& value, std::string&
     return true;
 }
 
+bool ApplyLanguage(CheckOptions& options, const std::string& value, std::string& error) {
+    if (!ParseLanguageName(value, options.language)) {
+        error = Fill({"--lang takes ja or en, not '{1}'", "--lang には ja か en を指定してください ('{1}' は使えません)"},
+                     {ShownValue(value)});
+        return false;
+    }
+    options.languageGiven = true;
+    return true;
+}
+
 bool SetSettingsSource(CheckOptions& options, SettingsSource source, std::string& error) {
     if (options.settingsSource != SettingsSource::kPlatform && options.settingsSource != source) {
         error = "--settings and --defaults cannot be combined: choose one source of settings";
@@ -340,6 +350,7 @@ std::vector<OptionRow> BuildRows() {
          "check files on N threads, 1 to " + std::to_string(kMaxJobs) + "\n(default: the processors, at most " +
              std::to_string(kDefaultMaxJobs) + "); the output is the same",
          ApplyJobs},
+        {"--lang", nullptr, "ja|en", "the messages' language (default: the system's)", ApplyLanguage},
         {"--help", "-h", "", "this text, and exit", nullptr, ParseOutcome::kHelp},
         {"--version", nullptr, "", "the version, and exit", nullptr, ParseOutcome::kVersion},
     };
@@ -466,6 +477,27 @@ ParseOutcome ParseCheckOptions(const std::vector<std::string>& arguments, CheckO
 ParseOutcome ParseCheckOptions(const std::vector<std::string>& arguments, CheckOptions& out, std::string& error) {
     std::size_t errorArgument = kNoArgument;
     return ParseCheckOptions(arguments, out, error, errorArgument);
+}
+
+bool FindLanguageOption(const std::vector<std::string>& arguments, Language& language) {
+    constexpr std::string_view kName = "--lang";
+    bool found = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--") break;
+        std::string_view value;
+        if (argument == kName && i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else if (argument.size() > kName.size() && argument.compare(0, kName.size(), kName) == 0 &&
+                   argument[kName.size()] == '=') {
+            value = std::string_view(argument).substr(kName.size() + 1);
+        } else {
+            continue;
+        }
+        // A bad value is the parser's to report.
+        if (ParseLanguageName(value, language)) found = true;
+    }
+    return found;
 }
 
 bool OptionTakesAValue(std::string_view name) {

@@ -9,6 +9,7 @@
 
 #include "check/settings/check_settings.h"
 #include "check/text/document_text.h"
+#include "check/text/language.h"
 #include "check/windows/path_map.h"
 #include "check/report/report.h"
 #include "check/rule/reference_kind.h"
@@ -59,6 +60,8 @@ struct CheckOptions {
     int jobs = 0;  // --jobs N; 0: the processors, at most kDefaultMaxJobs
     std::vector<std::string> usedBy;      // --used-by FILE
     std::vector<std::string> unusedDirs;  // --unused DIR
+    bool languageGiven = false;  // --lang
+    Language language = Language::kEnglish;
     std::vector<std::string> paths;  // UTF-8
 };
 
@@ -74,6 +77,10 @@ ParseOutcome ParseCheckOptions(const std::vector<std::string>& arguments, CheckO
 constexpr std::size_t kNoArgument = static_cast<std::size_t>(-1);
 ParseOutcome ParseCheckOptions(const std::vector<std::string>& arguments, CheckOptions& out, std::string& error,
                                std::size_t& errorArgument);
+
+// The language the last --lang of the command line itself names, so that
+// the errors of the parse and of the response files speak it already.
+bool FindLanguageOption(const std::vector<std::string>& arguments, Language& language);
 
 // Whether an option (its name, without "=value") takes a value of its own.
 bool OptionTakesAValue(std::string_view name);

@@ -7,6 +7,7 @@
 
 #include "check/io/console_output.h"
 #include "check/io/read_file.h"
+#include "check/io/system_language.h"
 #include "check/io/working_folder.h"
 #include "check/options/check_options.h"
 #include "check/options/response_file.h"
@@ -140,6 +141,9 @@ int CheckPaths(const CheckOptions& options, const SearchSettingsBlock& settings,
 
 int RunCommandLine(const std::vector<std::string>& arguments) {
     const Clock::time_point start = Clock::now();
+    Language language = SystemLanguage();
+    FindLanguageOption(arguments, language);
+    SetMessageLanguage(language);
     CheckOptions options;
     std::string error;
     ExpandedArguments expanded;
@@ -154,6 +158,8 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
         !expanded.origins[errorArgument].empty()) {
         error = expanded.origins[errorArgument] + ": " + error;
     }
+    // A --lang that came from a response file.
+    if (options.languageGiven) SetMessageLanguage(options.language);
     switch (outcome) {
         case ParseOutcome::kHelp: return WriteOutput(CheckUsage());
         case ParseOutcome::kVersion: return WriteOutput(std::string("kardo-check ") + kCheckVersion + "\n");
