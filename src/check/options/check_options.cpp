@@ -431,11 +431,6 @@ ParseOutcome Parse(const std::vector<std::string>& arguments, CheckOptions& out,
         error = "no PATH to check (kardo-check --help)";
         return ParseOutcome::kError;
     }
-    const bool answersUses = !out.usedBy.empty() || !out.unusedDirs.empty();
-    if (answersUses && (out.format == OutputFormat::kSarif || out.format == OutputFormat::kGithub)) {
-        error = "--used-by and --unused answer in msvc, gnu, tsv, json or dot";
-        return ParseOutcome::kError;
-    }
     if (out.format == OutputFormat::kDot && (out.usedBy.empty() || !out.unusedDirs.empty())) {
         error = "--format dot draws the graph of --used-by, and of nothing else";
         return ParseOutcome::kError;

@@ -50,6 +50,26 @@ std::string FileProperty(const std::string& filePath) {
     return shown;
 }
 
+// One command; column 0 names none.
+void AppendCommand(Severity severity, std::string_view title, const std::string& file, std::size_t line,
+                   std::size_t column, std::string_view message, std::string& out) {
+    out += "::";
+    out += CommandWord(severity);
+    out += " title=";
+    AppendEscaped(title, true, out);
+    out += ",file=";
+    AppendEscaped(file, true, out);
+    out += ",line=";
+    AppendNumber(line, out);
+    if (column > 0) {
+        out += ",col=";
+        AppendNumber(column, out);
+    }
+    out += "::";
+    AppendEscaped(message, false, out);
+    out += '\n';
+}
+
 }  // namespace
 
 void AppendGithub(const ReportForm& form, const std::string& filePath, const LineResult& result, std::string& out) {
@@ -58,20 +78,13 @@ void AppendGithub(const ReportForm& form, const std::string& filePath, const Lin
     if (findings.empty()) return;
     const std::string file = FileProperty(filePath);
     for (const FindingLine& finding : findings) {
-        out += "::";
-        out += CommandWord(FindingSeverity(finding.finding));
-        out += " title=";
-        AppendEscaped(FindingId(finding.finding), true, out);
-        out += ",file=";
-        AppendEscaped(file, true, out);
-        out += ",line=";
-        AppendNumber(result.line, out);
-        out += ",col=";
-        AppendNumber(result.column, out);
-        out += "::";
-        AppendEscaped(finding.message, false, out);
-        out += '\n';
+        AppendCommand(FindingSeverity(finding.finding), FindingId(finding.finding), file, result.line, result.column,
+                      finding.message, out);
     }
+}
+
+void AppendGithubAnswer(const AnswerRecord& answer, std::string& out) {
+    AppendCommand(answer.level, answer.ruleId, FileProperty(answer.at.file), answer.at.line, 0, answer.message, out);
 }
 
 }  // namespace kardo_check

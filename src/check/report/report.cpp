@@ -147,9 +147,15 @@ void ReportStream::Note(const std::string& text) {
 std::string ReportStream::End(const RunTally& tally) const {
     std::string out;
     if (form_.format == OutputFormat::kJson && !form_.answersUses) AppendJsonSummary(tally, out);
-    if (form_.format == OutputFormat::kSarif) {
+    if (form_.format == OutputFormat::kSarif && !form_.answersUses) {
         AppendSarifEnd(notes_, notesLeftOut_, ExitStatus(tally, false) != kExitTrouble, out);
     }
+    return out;
+}
+
+std::string ReportStream::AnswersEnd(bool successful) const {
+    std::string out;
+    if (form_.format == OutputFormat::kSarif) AppendSarifEnd(notes_, notesLeftOut_, successful, out);
     return out;
 }
 

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "check/report/findings.h"
 #include "check/rule/document_check.h"
+#include "check/text/language.h"
 
 namespace kardo_check {
 
@@ -47,6 +49,15 @@ void AppendTrailText(const CandidateTry& attempt, std::string& out);
 // kDot: Graphviz, for --used-by only.
 enum class OutputFormat { kMsvc, kGnu, kTsv, kJson, kSarif, kGithub, kDot };
 
+// A rule that --used-by and --unused add to SARIF's, behind the findings'
+// (its ruleIndex: kFindingCount and its place among them).
+struct AnswerRule {
+    std::string_view id;
+    Phrase summary;
+    Phrase description;
+    Severity level;
+};
+
 struct ReportForm {
     OutputFormat format = OutputFormat::kMsvc;
     // The process's current folder (UTF-8): a resolved path below it is shown
@@ -64,7 +75,32 @@ struct ReportForm {
     // --used-by, --unused: the answer follows the run's lines, so JSON has
     // no summary record of the run's own.
     bool answersUses = false;
+    std::vector<AnswerRule> answerRules;  // SARIF's rules of the answers
 };
+
+// A place that an answer names: a file as shown (UTF-8) and its line, 0 for
+// the file as a whole; message: shown.
+struct AnswerPlace {
+    std::string file;
+    std::uint32_t line = 0;
+    std::string message;
+};
+
+// One answer of --used-by or --unused as SARIF and GitHub write it: the
+// line it is about, and the chain from it (SARIF's related locations and
+// thread flow; GitHub has the chain in the message).
+struct AnswerRecord {
+    std::size_t ruleIndex = 0;
+    std::string_view ruleId;
+    Severity level = Severity::kNote;
+    std::string message;  // shown
+    AnswerPlace at;
+    std::vector<AnswerPlace> chain;
+};
+
+// Each behind a comma, as the run's SARIF results are.
+void AppendSarifAnswer(const AnswerRecord& answer, std::string& out);
+void AppendGithubAnswer(const AnswerRecord& answer, std::string& out);
 
 // Whether result is a missing or unknown reference of a name form ignores;
 // a found reference never is.
@@ -88,8 +124,11 @@ public:
     std::string Results(const std::string& results);
     // A note about the run, which goes to standard error; SARIF keeps it too.
     void Note(const std::string& text);
-    // What comes after the last result.
+    // What comes after the last result; SARIF's end waits for the answers
+    // of --used-by and --unused.
     std::string End(const RunTally& tally) const;
+    // SARIF's end after the answers; successful: the status is no trouble.
+    std::string AnswersEnd(bool successful) const;
 
 private:
     const ReportForm& form_;

@@ -5,6 +5,7 @@
 
 #include "check/report/report_lines.h"
 #include "check/text/display_text.h"
+#include "check/text/language.h"
 
 namespace kardo_check {
 
@@ -78,6 +79,18 @@ void AppendRule(Finding finding, std::string& out) {
     out += "}}";
 }
 
+void AppendAnswerRule(const AnswerRule& rule, std::string& out) {
+    out += "{\"id\":";
+    AppendJsonString(rule.id, out);
+    out += ',';
+    AppendText("shortDescription", Say(rule.summary), out);
+    out += ',';
+    AppendText("fullDescription", Say(rule.description), out);
+    out += ",\"defaultConfiguration\":{\"level\":";
+    AppendJsonString(SeverityWord(rule.level), out);
+    out += "}}";
+}
+
 void AppendArtifact(const std::string& filePath, std::string& out) {
     out += "\"artifactLocation\":{\"uri\":";
     if (IsAbsolutePath(filePath)) {
@@ -92,7 +105,65 @@ void AppendArtifact(const std::string& filePath, std::string& out) {
     out += '}';
 }
 
+// A place as a physical location: its line as the region, none for the file
+// as a whole.
+void AppendPhysicalLocation(const AnswerPlace& place, std::string& out) {
+    out += "\"physicalLocation\":{";
+    AppendArtifact(place.file, out);
+    if (place.line > 0) {
+        out += ",\"region\":{\"startLine\":";
+        AppendNumber(place.line, out);
+        out += '}';
+    }
+    out += '}';
+}
+
+void AppendPlaceLocation(const AnswerPlace& place, std::string& out) {
+    out += '{';
+    AppendPhysicalLocation(place, out);
+    out += ',';
+    AppendText("message", place.message, out);
+    out += '}';
+}
+
 }  // namespace
+
+void AppendSarifAnswer(const AnswerRecord& answer, std::string& out) {
+    out += ",{\"ruleId\":";
+    AppendJsonString(answer.ruleId, out);
+    out += ",\"ruleIndex\":";
+    AppendNumber(answer.ruleIndex, out);
+    out += ",\"level\":";
+    AppendJsonString(SeverityWord(answer.level), out);
+    out += ',';
+    AppendText("message", answer.message, out);
+    out += ",\"locations\":[{";
+    AppendPhysicalLocation(answer.at, out);
+    out += "}]";
+    if (!answer.chain.empty()) {
+        // The chain twice: as places a viewer lists beside the result, and
+        // as the way from the line to the file, step by step.
+        out += ",\"relatedLocations\":[";
+        for (std::size_t i = 0; i < answer.chain.size(); ++i) {
+            if (i > 0) out += ',';
+            out += "{\"id\":";
+            AppendNumber(i + 1, out);
+            out += ',';
+            AppendPhysicalLocation(answer.chain[i], out);
+            out += ',';
+            AppendText("message", answer.chain[i].message, out);
+            out += '}';
+        }
+        out += "],\"codeFlows\":[{\"threadFlows\":[{\"locations\":[{\"location\":";
+        AppendPlaceLocation(answer.at, out);
+        for (const AnswerPlace& step : answer.chain) {
+            out += "},{\"location\":";
+            AppendPlaceLocation(step, out);
+        }
+        out += "}]}]}]";
+    }
+    out += "}\n";
+}
 
 void AppendSarifStart(const ReportForm& form, std::string& out) {
     out += "{\"$schema\":";
@@ -105,6 +176,10 @@ void AppendSarifStart(const ReportForm& form, std::string& out) {
     for (int i = 0; i < kFindingCount; ++i) {
         if (i > 0) out += ',';
         AppendRule(static_cast<Finding>(i), out);
+    }
+    for (const AnswerRule& rule : form.answerRules) {
+        out += ',';
+        AppendAnswerRule(rule, out);
     }
     out += "]}}";
     if (!form.workingFolder.empty()) {

@@ -48,7 +48,7 @@ int WriteOutput(const std::string& text) {
 }
 
 UsesQuestion UsesQuestionOf(const CheckOptions& options, const CheckRules& rules, const SourceFilter& filter,
-                            const ReportForm& form) {
+                            const ReportForm& form, ReportStream& stream) {
     UsesQuestion question;
     question.usedBy = options.usedBy;
     question.unusedDirs = options.unusedDirs;
@@ -59,6 +59,7 @@ UsesQuestion UsesQuestionOf(const CheckOptions& options, const CheckRules& rules
     question.form.workingFolder = form.workingFolder;
     question.form.relativePaths = AllRelative(options.paths);
     question.form.settings = rules.settings;
+    question.stream = &stream;
     return question;
 }
 
@@ -79,6 +80,7 @@ int CheckPaths(const CheckOptions& options, const SearchSettingsBlock& settings,
     form.toolVersion = kCheckVersion;
     const bool usesRun = !options.usedBy.empty() || !options.unusedDirs.empty();
     form.answersUses = usesRun;
+    if (usesRun) form.answerRules = AnswerRules();
     ReportStream stream(form);
     Diagnostics diagnostics(start, stream);
     ReportUnmappedDirectories(settings, *MakePlatformExistence(options.mappings), diagnostics);
@@ -117,7 +119,9 @@ int CheckPaths(const CheckOptions& options, const SearchSettingsBlock& settings,
     int status = kExitAllFound;
     if (usesRun) {
         // Missing references are listed, and do not make the status.
-        status = AnswerUses(UsesQuestionOf(options, rules, filter, form), graph, [&diagnostics](const std::string& note) {
+        UsesQuestion question = UsesQuestionOf(options, rules, filter, form, stream);
+        question.walkTrouble = ExitStatus(run.tally(), false) == kExitTrouble || !written;
+        status = AnswerUses(question, graph, [&diagnostics](const std::string& note) {
             std::string shown;
             AppendDisplayUtf8(note, shown);
             diagnostics.Note(shown);

@@ -10,6 +10,8 @@
 #include "check/report/report_lines.h"
 #include "check/text/ascii_case.h"
 #include "check/text/display_text.h"
+#include "check/text/language.h"
+#include "check/uses/use_phrases.h"
 
 namespace kardo_check {
 
@@ -68,13 +70,18 @@ struct Step {
     std::uint32_t line;
 };
 
-enum class UseKind { kUses, kCycle, kPossible };
+// In the order of AnswerRules().
+enum class AnswerKind { kUses, kCycle, kPossibleUser, kUnused, kPossiblyUsed };
 
-const char* UseWord(UseKind kind) {
+// The word of each answer in the lines, TSV and JSON, which every language
+// keeps, as it keeps "error:" and the ids.
+const char* StatusWord(AnswerKind kind) {
     switch (kind) {
-        case UseKind::kUses: return "uses";
-        case UseKind::kCycle: return "cycle";
-        case UseKind::kPossible: return "possible user";
+        case AnswerKind::kUses: return "uses";
+        case AnswerKind::kCycle: return "cycle";
+        case AnswerKind::kPossibleUser: return "possible user";
+        case AnswerKind::kUnused: return "unused";
+        case AnswerKind::kPossiblyUsed: return "possibly used";
     }
     return "uses";
 }
@@ -103,40 +110,77 @@ void AppendJsonStep(const UseIndex& index, const Step& step, const AnswerForm& f
     out += '}';
 }
 
+AnswerPlace PlaceOf(const UseIndex& index, const Step& step, const AnswerForm& form) {
+    AnswerPlace place;
+    place.file = index.Shown(step.document, form);
+    place.line = step.line;
+    AppendStep(index, step, form, place.message);
+    return place;
+}
+
+// SARIF's result or GitHub's command for one answer.
+void AppendRecord(AnswerKind kind, AnswerPlace at, std::vector<AnswerPlace> chain, std::string message,
+                  OutputFormat format, std::string& out) {
+    AnswerRecord record;
+    record.ruleIndex = kFindingCount + static_cast<std::size_t>(kind);
+    const AnswerRule& rule = AnswerRules()[static_cast<std::size_t>(kind)];
+    record.ruleId = rule.id;
+    record.level = rule.level;
+    record.message = std::move(message);
+    record.at = std::move(at);
+    record.chain = std::move(chain);
+    if (format == OutputFormat::kSarif) {
+        AppendSarifAnswer(record, out);
+    } else {
+        AppendGithubAnswer(record, out);
+    }
+}
+
+// What follows a user line's place: its status, what an unknown line
+// names, the chain.
+std::string UseMessage(const UseIndex& index, AnswerKind kind, const std::vector<Step>& chain,
+                       const std::string& what, const AnswerForm& form) {
+    std::string message = StatusWord(kind);
+    message += ": ";
+    if (kind == AnswerKind::kPossibleUser) message += Fill(kUnknownAnswer, {what});
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        if (i > 0) message += kChainArrow;
+        AppendStep(index, chain[i], form, message);
+    }
+    return message;
+}
+
 // One line of the answer: the user line, then its chain.
-void AppendUse(const UseIndex& index, const UseEdge& edge, UseKind kind, const std::vector<Step>& chain,
+void AppendUse(const UseIndex& index, const UseEdge& edge, AnswerKind kind, const std::vector<Step>& chain,
                const std::string& what, const AnswerForm& form, std::string& out) {
     const std::string& from = index.Shown(edge.from, form);
     switch (form.format) {
         case OutputFormat::kMsvc:
         case OutputFormat::kGnu:
-        case OutputFormat::kSarif:
-        case OutputFormat::kGithub:
         case OutputFormat::kDot:
             AppendLocation(form.format, from, edge.line, out);
-            out += UseWord(kind);
-            out += ": ";
-            if (kind == UseKind::kPossible) {
-                out += what;
-                out += ": unknown, it depends on a folder that no --map names";
-            }
-            for (std::size_t i = 0; i < chain.size(); ++i) {
-                if (i > 0) out += kChainArrow;
-                AppendStep(index, chain[i], form, out);
-            }
+            out += UseMessage(index, kind, chain, what, form);
             out += '\n';
             return;
+        case OutputFormat::kSarif:
+        case OutputFormat::kGithub: {
+            std::vector<AnswerPlace> places;
+            for (const Step& step : chain) places.push_back(PlaceOf(index, step, form));
+            AppendRecord(kind, PlaceOf(index, {edge.from, edge.line}, form), std::move(places),
+                         UseMessage(index, kind, chain, what, form), form.format, out);
+            return;
+        }
         case OutputFormat::kTsv:
             AppendDisplayUtf8(from, out);
             out += '\t';
             AppendNumber(edge.line, out);
             out += '\t';
-            out += UseWord(kind);
+            out += StatusWord(kind);
             for (const Step& step : chain) {
                 out += '\t';
                 AppendStep(index, step, form, out);
             }
-            if (kind == UseKind::kPossible) {
+            if (kind == AnswerKind::kPossibleUser) {
                 out += '\t';
                 out += what;
             }
@@ -148,8 +192,8 @@ void AppendUse(const UseIndex& index, const UseEdge& edge, UseKind kind, const s
             out += ",\"line\":";
             AppendNumber(edge.line, out);
             out += ",\"status\":";
-            AppendJsonString(UseWord(kind), out);
-            if (kind == UseKind::kPossible) {
+            AppendJsonString(StatusWord(kind), out);
+            if (kind == AnswerKind::kPossibleUser) {
                 out += ",\"reference\":";
                 AppendJsonString(what, out);
             }
@@ -173,6 +217,46 @@ std::string DotName(const std::string& shown) {
 }
 
 }  // namespace
+
+const std::vector<AnswerRule>& AnswerRules() {
+    static const std::vector<AnswerRule> rules = {
+        {"uses",
+         {"A line that opens the file, directly or through other copybooks",
+          "ファイルを直接、またはほかのコピー句を通して開く行"},
+         {"The line opens the file that --used-by names, or a copybook whose lines lead to it; the related "
+          "locations are the steps of the shortest chain.",
+          "--used-by で指定したファイル、またはそこへつながるコピー句を開く行です。関連する場所は、いちばん短い道筋の各段です。"},
+         Severity::kNote},
+        {"cycle",
+         {"A line whose chain to the file comes back to its own file", "ファイルへの道筋が自分のファイルに戻ってくる行"},
+         {"The line's way to the file leads back to the file it stands in (a copybook that copies itself, or two "
+          "that copy each other); it is listed once and not followed round.",
+          "ファイルへの道筋が、その行のあるファイルに戻ってきます（自分自身をコピーするコピー句や、互いにコピーし合う 2 "
+          "つのコピー句）。1 回だけ示し、その先はたどりません。"},
+         Severity::kNote},
+        {"possible-user",
+         {"A line whose answer is unknown, which might open the file",
+          "開くファイルが不明で、そのファイルを開くかもしれない行"},
+         {"The line's answer depends on a folder that no --map names, and the name it gives might open a file "
+          "of the chains.",
+          "開くファイルが、どの --map にも書かれていないフォルダーしだいで決まる行です。その名前は、道筋のファイルを開くかもしれません。"},
+         Severity::kWarning},
+        {"unused",
+         {"A file that no checked line opens", "確かめたどの行からも開かれていないファイル"},
+         {"No checked line opens the file, nor any line of a copybook that they open; a copybook that only "
+          "copies itself counts as unused.",
+          "確かめた行も、それが開くコピー句の行も、このファイルを開きません。自分自身からしか開かれていないコピー句もこれに当たります。"},
+         Severity::kWarning},
+        {"possibly-used",
+         {"A file that only a line of unknown answer might open",
+          "開くファイルが不明な行だけが開くかもしれないファイル"},
+         {"No line is known to open the file, but a line whose answer depends on a folder that no --map names "
+          "might; the related location is that line.",
+          "開くとわかっている行はありませんが、どの --map にも書かれていないフォルダーしだいで決まる行が開くかもしれません。関連する場所はその行です。"},
+         Severity::kNote},
+    };
+    return rules;
+}
 
 bool AllRelative(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
@@ -248,10 +332,10 @@ bool AnswerUsedBy(const UseIndex& index, const FileIdentity& file, const std::st
         const UseEdge& edge = edges[e];
         if (dot != nullptr) dot->edges[{edge.from, edge.target}].push_back(edge.line);
         chain.clear();
-        UseKind kind = UseKind::kUses;
+        AnswerKind kind = AnswerKind::kUses;
         for (DocumentId at = edge.target;;) {
             const bool last = distance[at] == 0 || documents[at].identity == documents[edge.from].identity;
-            if (documents[at].identity == documents[edge.from].identity) kind = UseKind::kCycle;
+            if (documents[at].identity == documents[edge.from].identity) kind = AnswerKind::kCycle;
             chain.push_back({at, last ? 0 : edges[onward[at]].line});
             if (last) break;
             at = edges[onward[at]].target;
@@ -275,7 +359,7 @@ bool AnswerUsedBy(const UseIndex& index, const FileIdentity& file, const std::st
         ++possible;
         if (dot != nullptr) continue;
         const std::string what = std::string(KindWord(unknown.kind)) + " " + ShownCp932(graph.Name(unknown.name));
-        AppendUse(index, edges[unknown.edge], UseKind::kPossible, chain, what, form, out);
+        AppendUse(index, edges[unknown.edge], AnswerKind::kPossibleUser, chain, what, form, out);
         Drain(form, out);
     }
     return !users.empty() || possible > 0;
@@ -321,24 +405,39 @@ std::size_t AnswerUnused(const UseIndex& index, const std::vector<ListedFile>& f
         const auto might = mightOpen.find(NameKey(file.displayPath));
         const bool possible = might != mightOpen.end();
         if (!possible) ++unused;
-        const char* status = possible ? "possibly used" : "unused";
+        const AnswerKind kind = possible ? AnswerKind::kPossiblyUsed : AnswerKind::kUnused;
+        const char* status = StatusWord(kind);
         switch (form.format) {
             case OutputFormat::kMsvc:
             case OutputFormat::kGnu:
             case OutputFormat::kSarif:
             case OutputFormat::kGithub:
-            case OutputFormat::kDot:
-                AppendLocation(form.format, file.displayPath, 1, out);
-                out += status;
+            case OutputFormat::kDot: {
+                std::string message = status;
+                std::vector<AnswerPlace> chain;
                 if (possible) {
                     const UseEdge& edge = graph.edges()[might->second];
-                    out += ": only a line whose answer is unknown might open it: ";
-                    AppendStep(index, {edge.from, edge.line}, form, out);
+                    message += ": ";
+                    message += Say(kOnlyUnknownMightOpen);
+                    AppendStep(index, {edge.from, edge.line}, form, message);
+                    chain.push_back(PlaceOf(index, {edge.from, edge.line}, form));
                 } else {
-                    out += ": no checked line opens it";
+                    message += ": ";
+                    message += Say(kNoLineOpens);
                 }
-                out += '\n';
+                if (form.format == OutputFormat::kSarif || form.format == OutputFormat::kGithub) {
+                    AnswerPlace at;
+                    at.file = file.displayPath;
+                    at.line = 1;
+                    AppendDisplayUtf8(file.displayPath, at.message);
+                    AppendRecord(kind, std::move(at), std::move(chain), std::move(message), form.format, out);
+                } else {
+                    AppendLocation(form.format, file.displayPath, 1, out);
+                    out += message;
+                    out += '\n';
+                }
                 break;
+            }
             case OutputFormat::kTsv:
                 AppendDisplayUtf8(file.displayPath, out);
                 out += '\t';

@@ -32,6 +32,10 @@ struct AnswerForm {
 
 constexpr std::size_t kAnswerDrainBytes = 64 * 1024;
 
+// SARIF's rules of the answers, which go behind the findings' (ReportForm::
+// answerRules): uses, cycle, possible-user, unused, possibly-used.
+const std::vector<AnswerRule>& AnswerRules();
+
 // Whether every path of the command line is relative.
 bool AllRelative(const std::vector<std::string>& paths);
 

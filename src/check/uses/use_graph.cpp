@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "check/uses/use_phrases.h"
+
 namespace kardo_check {
 namespace {
 
@@ -40,11 +42,11 @@ DocumentId UseGraph::Find(const FileIdentity& identity, const std::string& folde
 
 bool UseGraph::AddWalked(const FileUses& uses, std::string& note) {
     if (uses.outOfMemory) {
-        note = uses.displayPath + ": left out of the answer: out of memory";
+        note = Fill(kLeftOutOfMemory, {uses.displayPath});
         return false;
     }
     if (!uses.identified) {
-        note = uses.displayPath + ": cannot tell which file it is: " + uses.identityError;
+        note = Fill(kCannotTellFile, {uses.displayPath, uses.identityError});
         return false;
     }
     const DocumentId document = Find(uses.identity, uses.commandFolder, uses.displayPath);

@@ -3,6 +3,7 @@
 #include "check/io/console_output.h"
 #include "check/io/read_file.h"
 #include "check/report/report.h"
+#include "check/uses/use_phrases.h"
 #include "check/windows/platform_existence.h"
 
 namespace kardo_check {
@@ -31,7 +32,7 @@ void FollowOutside(const UsesQuestion& question, UseGraph& graph, const UsesNote
         const std::string path = graph.PathOf(document);
         std::string reason;
         if (ReadWholeFile(path, bytes, reason) != ReadOutcome::kRead) {
-            note(path + ": cannot read: " + reason);
+            note(Fill(kCannotRead, {path, reason}));
             graph.MarkUnreadable(document);
             continue;
         }
@@ -41,7 +42,7 @@ void FollowOutside(const UsesQuestion& question, UseGraph& graph, const UsesNote
         uses.outOfMemory = false;
         RecordLines sink(uses, path, note);
         CheckDocument(bytes.bytes(), uses.commandFolder, path, *question.rules, *existence, sink);
-        if (uses.outOfMemory) note(path + ": left out of the answer: out of memory");
+        if (uses.outOfMemory) note(Fill(kLeftOutOfMemory, {path}));
         graph.AddFollowed(document, uses);
     }
 }
@@ -81,10 +82,13 @@ int AnswerUses(const UsesQuestion& question, UseGraph& graph, const UsesNote& no
     const UseIndex index(graph);
     ConsoleOutput output(StandardStream::kOutput);
     AnswerForm form = question.form;
-    form.drain = [&output](std::string& text) {
-        output.Write(text);
+    ReportStream& stream = *question.stream;
+    // Through the stream, which drops the comma before SARIF's first result.
+    const auto write = [&output, &stream](std::string& text) {
+        output.Write(stream.Results(text));
         text.clear();
     };
+    form.drain = write;
     bool trouble = false;
     bool missing = false;
     std::string out;
@@ -99,11 +103,10 @@ int AnswerUses(const UsesQuestion& question, UseGraph& graph, const UsesNote& no
             continue;
         }
         if (!AnswerUsedBy(index, identity, file, form, out, dot.get())) {
-            note(file + ": no checked line opens it");
+            note(Fill(kFileNotOpened, {file}));
             missing = true;
         }
-        output.Write(out);
-        out.clear();
+        write(out);
     }
     if (dot != nullptr) WriteDot(index, *dot, form, out);
 
@@ -114,8 +117,13 @@ int AnswerUses(const UsesQuestion& question, UseGraph& graph, const UsesNote& no
         trouble = trouble || list.trouble();
         if (AnswerUnused(index, files, form, out) > 0) missing = true;
     }
-    output.Write(out);
+    write(out);
+    output.Write(stream.AnswersEnd(!trouble && !question.walkTrouble));
     output.Flush();
+    if (output.failed()) {
+        note(Fill(kCannotWriteAnswer, {output.failure()}));
+        trouble = true;
+    }
     if (trouble) return kExitTrouble;
     return missing ? kExitMissing : kExitAllFound;
 }

@@ -21,6 +21,9 @@ struct UsesQuestion {
     const SourceFilter* filter = nullptr;
     std::vector<PathMapping> mappings;
     AnswerForm form;
+    // Where the answers go: after the run's results, in the same SARIF log.
+    ReportStream* stream = nullptr;
+    bool walkTrouble = false;  // the walk could not read a file: SARIF's run was not successful
 };
 
 using UsesNote = std::function<void(const std::string&)>;
