@@ -9,11 +9,19 @@ namespace {
 
 constexpr char kResponseMark = '@';
 constexpr char kCommentMark = '#';
-constexpr std::string_view kSettingsOption = "--settings";
+// The options whose value is a path, rebased as a PATH argument is.
+constexpr std::string_view kPathOptions[] = {"--settings", "--used-by", "--unused"};
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
 constexpr std::string_view kBlanks = " \t\r\n\f\v";
+
+bool TakesPath(std::string_view name) {
+    for (const std::string_view option : kPathOptions) {
+        if (name == option) return true;
+    }
+    return false;
+}
 
 // The file's text as UTF-8, by its mark.
 bool ResponseText(std::string_view bytes, std::string& text, std::string& reason) {
@@ -67,13 +75,13 @@ public:
     // folder: where the arguments' relative paths start (empty: the command
     // line's own, kept as given); where: "FILE:LINE: " for errors.
     bool Add(const std::string& argument, const std::string& folder, int depth, const std::string& where) {
-        if (!optionsEnded_ && !valueExpected_ && !valueOfSettings_ && !argument.empty() &&
+        if (!optionsEnded_ && !valueExpected_ && !valueIsPath_ && !argument.empty() &&
             argument[0] == kResponseMark) {
             return Include(Rebased(folder, argument.substr(1)), depth, where);
         }
         out_.origins.push_back(where.empty() ? std::string() : where.substr(0, where.size() - 2));
-        if (valueOfSettings_) {
-            valueOfSettings_ = false;
+        if (valueIsPath_) {
+            valueIsPath_ = false;
             out_.arguments.push_back(Rebased(folder, argument));
         } else if (valueExpected_) {
             valueExpected_ = false;
@@ -94,14 +102,14 @@ private:
         const std::size_t equals = argument.find('=');
         const std::string_view name = std::string_view(argument).substr(0, equals);
         if (equals != std::string::npos) {
-            out_.arguments.push_back(name == kSettingsOption
+            out_.arguments.push_back(TakesPath(name)
                                ? std::string(name) + "=" + Rebased(folder, argument.substr(equals + 1))
                                : argument);
             return;
         }
         out_.arguments.push_back(argument);
-        if (name == kSettingsOption) {
-            valueOfSettings_ = true;
+        if (TakesPath(name)) {
+            valueIsPath_ = true;
         } else if (takesValue_(name)) {
             valueExpected_ = true;
         }
@@ -147,7 +155,7 @@ private:
     std::string& error_;
     bool optionsEnded_ = false;
     bool valueExpected_ = false;
-    bool valueOfSettings_ = false;
+    bool valueIsPath_ = false;
 };
 
 }  // namespace

@@ -30,7 +30,8 @@ struct ExpandedArguments {
 // cut at its ends, no quoting, so that C:\COBOL needs no escape; an empty
 // line or one that starts with '#' says nothing. The text is UTF-8 (a mark
 // is dropped) or UTF-16 after its mark. A PATH argument and the value of
-// --settings, when relative, are taken from the response file's folder;
+// --settings, --used-by and --unused, when relative, are taken from the
+// response file's folder;
 // nothing else is rebased (never --setting values, globs, --map). Arguments
 // of the command line itself are kept as they are. False with a one-line
 // error that names the file and the line.

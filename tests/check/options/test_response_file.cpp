@@ -48,7 +48,7 @@ TEST_P(ExpandTest, GivesTheArgumentsOrTheError) {
     };
     const OptionTakesValue takesValue = [](std::string_view name) {
         return name == "--include" || name == "--setting" || name == "--map" || name == "--format" ||
-               name == "--settings";
+               name == "--settings" || name == "--used-by" || name == "--unused";
     };
     ExpandedArguments out;
     std::string error;
@@ -78,6 +78,10 @@ const ExpandRow kExpandRows[] = {
     {"paths_and_settings_from_the_file_folder",
      {{"cfg/k.rsp", "--settings\nteam.reg\n--settings=other.reg\nSRC\n"}},
      {"@cfg/k.rsp"}, {"--settings", "cfg|team.reg", "--settings=cfg|other.reg", "cfg|SRC"}, nullptr},
+    {"files_of_the_answers_from_the_file_folder",
+     {{"cfg/k.rsp", "--used-by\nCOPY/B.CBL\n--used-by=/srv/B.CBL\n--unused=COPY\n--unused\nOLD\n"}},
+     {"@cfg/k.rsp"}, {"--used-by", "cfg|COPY/B.CBL", "--used-by=/srv/B.CBL", "--unused=cfg|COPY", "--unused", "cfg|OLD"},
+     nullptr},
     {"nothing_else_rebased",
      {{"cfg/k.rsp", "--include\n*.CBL\n--setting=Pass1=.\\COPY\n--map\nC:\\COBOL=/srv\n--format=gnu\n"}},
      {"@cfg/k.rsp"}, {"--include", "*.CBL", "--setting=Pass1=.\\COPY", "--map", "C:\\COBOL=/srv", "--format=gnu"},
