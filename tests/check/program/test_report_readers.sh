@@ -227,4 +227,114 @@ status=0
 [ "$status" = 2 ] && grep -q "^kardo-check: --disable takes missing, unknown, keyword-case" bad.err ||
   fail "--disable found: exit $status, $(cat bad.err)"
 
+# --used-by and --unused in SARIF and as GitHub's commands: the JSON form's
+# answers, each chain as SARIF's related locations (ids from 1) and thread
+# flow, valid to the multitool; the commands as the toolkit writes them for
+# the MSVC form's lines. A user file with ',' and '%', a copybook that
+# copies itself, one that nothing opens, a --used-by file no line opens; on
+# Linux also a folder that no --map names (a possible user, a possibly used
+# file).
+mkdir -p uses/ソース uses/COPY
+copy_line() { printf '       COPY %s.\r\n' "$@"; }
+copy_line DATEWORK >'uses/ソース/U,SE%.CBL'
+copy_line MIDDLE >uses/COPY/DATEWORK.COB
+copy_line B >uses/COPY/MIDDLE.CBL
+copy_line SELF B >uses/COPY/SELF.CBL
+copy_line SELF >uses/ソース/S.CBL
+printf '       01 B PIC X.\r\n' >uses/COPY/B.CBL
+printf '       01 O PIC X.\r\n' >uses/COPY/OLD.CBL
+cd uses
+questions=("--used-by COPY/B.CBL --used-by COPY/OLD.CBL --unused COPY")
+[ "$separator" = / ] && questions+=('--setting Pass1=C:\LIB --used-by COPY/DATEWORK.COB --unused COPY')
+for question in "${questions[@]}"; do
+  read -r -a asked <<<"$question"
+  what="${asked[*]}"
+  "${check[@]}" --defaults "${asked[@]}" --format json ソース >answers.json 2>/dev/null
+  status=0
+  "${check[@]}" --defaults "${asked[@]}" --format sarif ソース >answers.sarif 2>answers.err || status=$?
+  [ "$status" = 1 ] || fail "$what, sarif: exit $status, want 1 ($(cat answers.err))"
+  rm -f answers.validation
+  "$multitool" validate answers.sarif --output answers.validation >validation.log 2>&1 ||
+    fail "$what: the multitool could not validate: $(cat validation.log)"
+  old=not
+  [[ "$what" == *"--used-by COPY/OLD.CBL"* ]] && old=asked
+  python3 - answers.validation answers.sarif answers.json "$old" >answers.read <<'PY' &&
+import json, sys, urllib.parse
+validation = json.load(open(sys.argv[1], encoding="utf-8"))
+errors = [r for run in validation["runs"] for r in run.get("results", []) if r.get("level", "warning") == "error"]
+assert not errors, errors
+run = json.load(open(sys.argv[2], encoding="utf-8"))["runs"][0]
+base = run["originalUriBaseIds"]["WORKDIR"]["uri"]
+rules = run["tool"]["driver"]["rules"]
+levels = {"uses": "note", "cycle": "note", "possible-user": "warning", "unused": "warning", "possibly-used": "note"}
+def place(location):
+    physical = location["physicalLocation"]
+    uri = urllib.parse.urljoin(base, physical["artifactLocation"]["uri"])
+    assert uri.startswith(base), uri
+    return (urllib.parse.unquote(uri[len(base):]), physical.get("region", {}).get("startLine"))
+got = []
+for r in run["results"]:
+    if r["ruleId"] not in levels:
+        continue
+    rule = rules[r["ruleIndex"]]
+    assert rule["id"] == r["ruleId"] and rule["defaultConfiguration"]["level"] == levels[r["ruleId"]] == r["level"], (rule, r)
+    related = r.get("relatedLocations", [])
+    assert [l["id"] for l in related] == list(range(1, len(related) + 1)), related
+    assert all(l["message"]["text"] for l in related), related
+    chain = [place(l) for l in related]
+    if related:
+        flow = [place(l["location"]) for l in r["codeFlows"][0]["threadFlows"][0]["locations"]]
+        assert flow == [place(r["locations"][0])] + chain, (flow, chain)
+    else:
+        assert "codeFlows" not in r, r
+    # JSON names no step of a possibly used file: the unknown line.
+    got.append((r["ruleId"],) + place(r["locations"][0]) + (chain if r["ruleId"] != "possibly-used" else [],))
+want = []
+for record in map(json.loads, open(sys.argv[3], encoding="utf-8")):
+    if "status" not in record:
+        continue
+    chain = [(s["file"].replace("\\", "/"), s["line"]) for s in record.get("chain", [])]
+    want.append((record["status"].replace(" ", "-"), record["file"].replace("\\", "/"), record.get("line", 1), chain))
+assert got == want, (got, want)
+assert {g[0] for g in got} >= {"uses", "cycle", "unused"} or {g[0] for g in got} >= {"possible-user", "possibly-used"}, got
+notes = [n["message"]["text"] for i in run["invocations"] for n in i["toolExecutionNotifications"]]
+# The note of a --used-by file that no line opens, kept with the run's.
+assert any("OLD.CBL" in n for n in notes) == (sys.argv[4] == "asked"), notes
+for g in got:
+    print(g)
+PY
+    pass "$what in SARIF: valid, the JSON form's answers with their chains" ||
+    fail "$what in SARIF (the answers against JSON's): $(cat answers.read)"
+
+  # Each MSVC line as the toolkit writes it: the answer's id as the title,
+  # its file with '/', no column.
+  "${check[@]}" --defaults "${asked[@]}" ソース 2>/dev/null | grep -v ': error: ' >answers.msvc
+  "${check[@]}" --defaults "${asked[@]}" --format github ソース 2>/dev/null | grep -v '^::error ' >answers.github
+  python3 - answers.msvc >answer-rows.json <<'PY'
+import json, re, sys
+commands = {"uses": "notice", "cycle": "notice", "possible user": "warning", "unused": "warning", "possibly used": "notice"}
+rows = []
+for line in open(sys.argv[1], encoding="utf-8").read().splitlines():
+    m = re.match(r"^(.*?)\((\d+)\): ((uses|cycle|possible user|unused|possibly used): .*)$", line)
+    rows.append({"command": commands[m.group(4)], "file": m.group(1).replace("\\", "/"), "line": int(m.group(2)),
+                 "message": m.group(3), "title": m.group(4).replace(" ", "-")})
+json.dump(rows, sys.stdout, ensure_ascii=False)
+PY
+  cat >answers.mjs <<'EOF'
+import { readFileSync } from "node:fs";
+import { pathToFileURL } from "node:url";
+const core = await import(pathToFileURL(process.argv[2]).href);
+for (const row of JSON.parse(readFileSync(process.argv[3], "utf8"))) {
+  core[row.command](row.message, { title: row.title, file: row.file, startLine: row.line });
+}
+EOF
+  node answers.mjs "$toolkit" answer-rows.json >answers.toolkit 2>toolkit.err || fail "node: $(cat toolkit.err)"
+  [ -s answers.github ] && diff answers.toolkit answers.github >answers.diff &&
+    pass "$what as GitHub's commands, as @actions/core writes them" ||
+    fail "$what as GitHub's commands (< @actions/core, > kardo-check):$(printf '\n'; cat answers.diff)"
+  [ "$what" = "${questions[0]}" ] && { grep -q 'file=ソース/U%2CSE%25.CBL,' answers.github ||
+    fail "github: the user file's ',' and '%' not escaped: $(cat answers.github)"; }
+done
+cd ..
+
 finish
