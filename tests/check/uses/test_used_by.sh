@@ -20,10 +20,11 @@ windows=false
 case "$program" in *.exe) windows=true ;; esac
 
 # run ARGS...: sets out (Windows' separators as '/', also where JSON and
-# DOT escape them), err and status.
+# DOT escape them), err and status. English, which Wine's Japanese locale
+# would not give, unless ARGS say --lang ja.
 run() {
   status=0
-  "${runner[@]}" "$program" --defaults "$@" >out.txt 2>err.txt || status=$?
+  "${runner[@]}" "$program" --lang en --defaults "$@" >out.txt 2>err.txt || status=$?
   out=$(sed 's#\\\\#/#g' out.txt | tr '\\' / | tr -d '\r')
   err=$(cat err.txt)
 }
@@ -119,6 +120,16 @@ expect 1 "$missing
 COPY/UNUSED.CBL(1): error: copy OLDREC: not found (10 candidates tried) [missing]
 COPY/ALONE.CBL(1): unused: no checked line opens it
 COPY/UNUSED.CBL(1): unused: no checked line opens it" "unused"
+# In Japanese the words after the answer's status, and the notes; the
+# status words and the machine-read forms stay.
+run --lang ja --unused COPY --used-by COPY/UNUSED.CBL SRC COPY
+expect 1 "$missing
+COPY/UNUSED.CBL(1): error: copy OLDREC: not found (10 candidates tried) [missing]
+COPY/ALONE.CBL(1): unused: 確かめたどの行からも開かれていない
+COPY/UNUSED.CBL(1): unused: 確かめたどの行からも開かれていない" "unused, in Japanese"
+case "$err" in *"COPY"?"UNUSED.CBL: 確かめたどの行からも開かれていない"*) ;; *) fail "no Japanese note for the unused file: $err" ;; esac
+run --lang ja --unused COPY --format json SRC
+case "$out" in *'"status":"unused"'*) ;; *) fail "json in Japanese: the status word changed: $out" ;; esac
 run --unused SRC/COPY SRC
 expect 0 "$missing" "nothing unused"
 # --include decides for both walks: only LOOP.CBL is checked, and of COPY
@@ -160,6 +171,9 @@ if ! $windows; then
   expect 0 'SRC/DIRECT.CBL(1): possible user: copy B: unknown, it depends on a folder that no --map names' "unknown line"
   run --setting 'Pass1=C:\LIB' --unused SRC/COPY SRC/DIRECT.CBL
   expect 0 'SRC/COPY/B.CBL(1): possibly used: only a line whose answer is unknown might open it: SRC/DIRECT.CBL(1)' "possibly used"
+  run --lang ja --setting 'Pass1=C:\LIB' --used-by COPY/B.CBL --unused SRC/COPY SRC/DIRECT.CBL
+  expect 0 'SRC/DIRECT.CBL(1): possible user: copy B: 不明（どの --map にも書かれていないフォルダーしだい）
+SRC/COPY/B.CBL(1): possibly used: 開くかもしれないのは、開くファイルが不明な行だけ: SRC/DIRECT.CBL(1)' "unknown line and possibly used, in Japanese"
 
   # With --map the same folder is known, and the line a user.
   run --setting 'Pass1=C:\LIB' --map "C:\LIB=$work/COPY" --used-by COPY/B.CBL SRC/DIRECT.CBL
