@@ -121,6 +121,7 @@ int CheckPaths(const CheckOptions& options, const SearchSettingsBlock& settings,
         // Missing references are listed, and do not make the status.
         UsesQuestion question = UsesQuestionOf(options, rules, filter, form, stream);
         question.walkTrouble = ExitStatus(run.tally(), false) == kExitTrouble || !written;
+        question.outputFailed = !written;
         status = AnswerUses(question, graph, [&diagnostics](const std::string& note) {
             std::string shown;
             AppendDisplayUtf8(note, shown);

@@ -121,7 +121,7 @@ int AnswerUses(const UsesQuestion& question, UseGraph& graph, const UsesNote& no
     output.Write(stream.AnswersEnd(!trouble && !question.walkTrouble));
     output.Flush();
     if (output.failed()) {
-        note(Fill(kCannotWriteAnswer, {output.failure()}));
+        if (!question.outputFailed) note(Fill(kCannotWriteAnswer, {output.failure()}));
         trouble = true;
     }
     if (trouble) return kExitTrouble;

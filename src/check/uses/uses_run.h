@@ -24,6 +24,7 @@ struct UsesQuestion {
     // Where the answers go: after the run's results, in the same SARIF log.
     ReportStream* stream = nullptr;
     bool walkTrouble = false;  // the walk could not read a file: SARIF's run was not successful
+    bool outputFailed = false;  // the run's results could not be written, which the run says
 };
 
 using UsesNote = std::function<void(const std::string&)>;

@@ -175,6 +175,17 @@ if ! $windows; then
   expect 0 'SRC/DIRECT.CBL(1): possible user: copy B: 不明（どの --map にも書かれていないフォルダーしだい）
 SRC/COPY/B.CBL(1): possibly used: 開くかもしれないのは、開くファイルが不明な行だけ: SRC/DIRECT.CBL(1)' "unknown line and possibly used, in Japanese"
 
+  # An answer that cannot be written is an error, also when the run wrote
+  # nothing before it; said once.
+  status=0
+  "$program" --lang en --defaults --used-by COPY/B.CBL SRC/PAYROLL.CBL >/dev/full 2>err.txt || status=$?
+  [ "$status" -eq 2 ] || fail "answer to a full disk: exit $status, want 2"
+  [ "$(grep -c 'cannot write to standard output' err.txt)" -eq 1 ] || fail "answer to a full disk: $(cat err.txt)"
+  status=0
+  "$program" --lang en --defaults --used-by COPY/B.CBL --format sarif SRC >/dev/full 2>err.txt || status=$?
+  [ "$status" -eq 2 ] && [ "$(grep -c 'cannot write to standard output' err.txt)" -eq 1 ] ||
+    fail "sarif to a full disk: exit $status, $(cat err.txt)"
+
   # With --map the same folder is known, and the line a user.
   run --setting 'Pass1=C:\LIB' --map "C:\LIB=$work/COPY" --used-by COPY/B.CBL SRC/DIRECT.CBL
   expect 0 'SRC/DIRECT.CBL(1): uses: COPY/B.CBL' "mapped folder"
