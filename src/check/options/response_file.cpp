@@ -111,7 +111,7 @@ private:
     bool Include(const std::string& path, int depth, const std::string& where) {
         if (depth >= kMaxResponseFileDepth) {
             error_ = where + Fill({"@{1}: response files nested more than {2} deep",
-                                   "@{1}: 応答ファイルの入れ子が {2} 段を超えています"},
+                                   "@{1}: @ファイルの入れ子が {2} 段を超えています"},
                                   {ShownPath(path), std::to_string(kMaxResponseFileDepth)});
             return false;
         }
