@@ -27,7 +27,7 @@ constexpr Phrase kUsageHead = {
     "外して数えます（--keep-noise）。\n"};
 
 constexpr Phrase kUsageSkipped = {"A binary file, or one larger than {1} MiB, is skipped with a note.\n",
-                                  "バイナリーのファイルと {1} MiB より大きいファイルは、注記を出して飛ばします。\n"};
+                                  "バイナリのファイルと {1} MiB より大きいファイルは、注記を出して飛ばします。\n"};
 
 constexpr Phrase kUsageTail = {
     "Exit status: 0 every checked reference found; 1 one missing or unknown (--strict: or a\n"
@@ -37,7 +37,7 @@ constexpr Phrase kUsageTail = {
     "終了コード: 0 確かめた参照がすべて見つかった。1 見つからないか決まらない参照がある\n"
     "（--strict: 警告か飛ばしたファイルがあるときも）。2 オプションの誤り、存在しないか\n"
     "ふつうのファイルでない PATH、使えない設定ファイル、読めないファイル、確かめたファイル\n"
-    "がない、書ききれなかった出力、わからない作業フォルダー、メモリ不足。\n"};
+    "がない、書ききれなかった出力、わからない作業フォルダー、足りなくなったメモリー。\n"};
 
 // --help's second column: the option's text starts here, or three blanks
 // after an option too long for the first.

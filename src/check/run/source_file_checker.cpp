@@ -34,7 +34,7 @@ void SourceFileChecker::Check(const SourceFile& file, FileReport& report) {
     currentPath_ = nullptr;
     report_ = nullptr;
     if (outcome == DocumentOutcome::kBinary) {
-        Skip(file.displayPath, std::string(Say({"binary (it holds NUL bytes)", "バイナリーです（NUL バイトを含みます）"})), report);
+        Skip(file.displayPath, std::string(Say({"binary (it holds NUL bytes)", "バイナリです（NUL バイトを含みます）"})), report);
         return;
     }
     ++report.tally.files;

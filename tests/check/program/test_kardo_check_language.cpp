@@ -124,7 +124,7 @@ TEST_F(KardoCheckLanguage, MessagesFollowTheLanguage) {
     EXPECT_NE(english.error.find(Shown("kardo-check: src/BINARY.CBL: skipped: binary (it holds NUL bytes)\n")),
               std::string::npos)
         << english.error;
-    EXPECT_NE(japanese.error.find(Shown("kardo-check: src/BINARY.CBL: 飛ばしました: バイナリーです（NUL バイトを含みます）\n")),
+    EXPECT_NE(japanese.error.find(Shown("kardo-check: src/BINARY.CBL: 飛ばしました: バイナリです（NUL バイトを含みます）\n")),
               std::string::npos)
         << japanese.error;
 
