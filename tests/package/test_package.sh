@@ -169,7 +169,7 @@ done
 # The program as a user runs it: from the unpacked folder, with nothing but
 # Windows beside it, on the sample project (TAXTABLE is missing on purpose).
 run_check() {
-  (cd "$work/first/KARDO" && "$root/scripts/wine-run" --arch x86 "$work/unzipped/kardo-check.exe" "$@")
+  (cd "$work/first/KARDO" && "$root/scripts/wine-run" --arch x86 "$work/unzipped/kardo-check.exe" --lang en "$@")
 }
 out=$(run_check --defaults --found samples 2>"$work/check.err")
 rc=$?

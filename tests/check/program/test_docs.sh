@@ -40,7 +40,7 @@ for args_file in "$work"/sample.*.args; do
   base=${args_file%.args}
   read -ra args <"$args_file"
   status=0
-  "$program" "${args[@]}" >"$base.stdout" 2>"$base.stderr" || status=$?
+  "$program" --lang en "${args[@]}" >"$base.stdout" 2>"$base.stderr" || status=$?
   cat "$base.stdout" "$base.stderr" | steady_time >"$base.actual"
   steady_time <"$base.out" >"$base.expected"
   diff -u "$base.expected" "$base.actual" >"$base.diff" ||
@@ -51,7 +51,7 @@ done
 [ $samples -gt 0 ] || fail "README: no sample run of scripts/check (a \`\`\`console block starting \"\$ scripts/check\")"
 
 # --help's options: the first column of its option lines.
-"$program" --help | sed -n 's/^  \(-.*\)/\1/p' | sed 's/   .*//' | grep -o -- '--[a-z][a-z-]*' | sort -u >"$work/help"
+"$program" --lang en --help | sed -n 's/^  \(-.*\)/\1/p' | sed 's/   .*//' | grep -o -- '--[a-z][a-z-]*' | sort -u >"$work/help"
 [ -s "$work/help" ] || fail "--help lists no option"
 for guide in docs/guide.md docs/guide.ja.md; do
   # The table of section 9: its first column.

@@ -16,8 +16,8 @@ cd "$work"
 check_noise() {
   local shape=$1 percent=$2
   "$generate" --shape "$shape" "$shape" 60 7 "$percent" || fail "the generator failed ($shape)"
-  "$program" --defaults "$shape" >default.txt 2>default.err
-  "$program" --defaults --keep-noise "$shape" >kept.txt 2>kept.err
+  "$program" --lang en --defaults "$shape" >default.txt 2>default.err
+  "$program" --lang en --defaults --keep-noise "$shape" >kept.txt 2>kept.err
 
   # What the command takes on each noise line of the generator.
   noise='(copy DFHBMSCA|copy OLDREC|copy THAT|copy PIC|cb ALT-PCB): not found'

@@ -25,49 +25,49 @@ printf '       COPY LIBREC.\r\n' >abs/SRC/A.CBL
 printf 'x\r\n' >lib/LIBREC.CBL
 
 # Exit statuses.
-run "$program" --defaults good
+run "$program" --lang en --defaults good
 expect_status 0 "all found"
-run "$program" --defaults bad
+run "$program" --lang en --defaults bad
 expect_status 1 "one missing"
-run "$program" --defaults warn
+run "$program" --lang en --defaults warn
 expect_status 0 "a warning alone"
 [ -n "$out" ] || fail "a warning alone: no warning line"
-run "$program" --defaults --strict warn
+run "$program" --lang en --defaults --strict warn
 expect_status 1 "--strict with a warning"
-run "$program" --defaults --no-warnings --strict warn
+run "$program" --lang en --defaults --no-warnings --strict warn
 expect_status 0 "--strict --no-warnings"
-run "$program" --defaults --bogus good
+run "$program" --lang en --defaults --bogus good
 expect_status 2 "bad option"
 expect_err_has "kardo-check: unknown option '--bogus'" "bad option"
-run "$program" --defaults good nosuch
+run "$program" --lang en --defaults good nosuch
 expect_status 2 "a path that does not exist"
 expect_err_has "nosuch" "a path that does not exist"
 # An absolute folder that no --map names: reported once; found before it
 # is found, not found without it is unknown.
-run "$program" --setting 'Pass6=C:\LIB' good
+run "$program" --lang en --setting 'Pass6=C:\LIB' good
 expect_status 0 "found before an unmapped folder"
 expect_err_has 'Pass6=C:\LIB is absolute and no --map names it' "unmapped folder reported"
 [ "$(grep -c 'no --map names it' err.txt)" -eq 1 ] || fail "unmapped folder reported more than once"
-run "$program" --setting 'Pass6=C:\LIB' abs
+run "$program" --lang en --setting 'Pass6=C:\LIB' abs
 expect_status 1 "unknown: an absolute folder without --map"
 expect_out 'abs/SRC/A.CBL(1): warning: copy LIBREC: depends on C:\LIB, which no --map names [unknown]' "unknown line"
-run "$program" --setting 'Pass6=C:\LIB' --map "C:\\LIB=$work/lib" abs
+run "$program" --lang en --setting 'Pass6=C:\LIB' --map "C:\\LIB=$work/lib" abs
 expect_status 0 "mapped"
 [ -z "$err" ] || case "$err" in *"no --map"*) fail "a mapped folder reported" ;; esac
 
 # The output forms.
-run "$program" --defaults bad good
+run "$program" --lang en --defaults bad good
 expect_out "bad/SRC/PAY.CBL(1): error: copy TAXTABLE: not found (10 candidates tried) [missing]" "msvc"
-run "$program" --defaults --found bad good
+run "$program" --lang en --defaults --found bad good
 expect_out "bad/SRC/PAY.CBL(1): error: copy TAXTABLE: not found (10 candidates tried) [missing]
 good/SRC/MAIN.CBL(1): note: copy DATEWORK: .\\COPY\\DATEWORK.CBL -> good/SRC/COPY/DATEWORK.CBL [found]
 good/SRC/MAIN.CBL(2): note: copy CUSTREC: .\\\\CUSTREC.COB -> good/SRC/CUSTREC.COB [found]" "msvc --found"
 expect_err_has "kardo-check: 4 files, 3 reference lines: 2 found, 1 missing, 0 unknown; 0 warnings; 0 unreadable;" "summary"
-run "$program" --defaults --format gnu bad
+run "$program" --lang en --defaults --format gnu bad
 expect_out "bad/SRC/PAY.CBL:1:8: error: copy TAXTABLE: not found (10 candidates tried) [missing]" "gnu"
-run "$program" --defaults --format tsv bad good
+run "$program" --lang en --defaults --format tsv bad good
 expect_out "$(printf 'bad/SRC/PAY.CBL\t1\tcopy\tTAXTABLE\t-\ngood/SRC/MAIN.CBL\t1\tcopy\tDATEWORK\t.\\COPY\\DATEWORK.CBL\ngood/SRC/MAIN.CBL\t2\tcopy\tCUSTREC\t.\\\\CUSTREC.COB')" "tsv"
-run "$program" --defaults --format json warn/SRC/W.CBL
+run "$program" --lang en --defaults --format json warn/SRC/W.CBL
 first=$(head -n 1 out.txt)
 second=$(sed -n 2p out.txt)
 [ "$first" = '{"type":"reference","file":"warn/SRC/W.CBL","line":1,"column":8,"keyword":"copy","name":"DATEWORK","candidate":".\\\\DATEWORK.CBL","resolved":"warn/SRC/DATEWORK.CBL","status":"found","tried":1,"warnings":[]}' ] ||
@@ -76,7 +76,7 @@ case "$second" in
   '{"type":"reference","file":"warn/SRC/W.CBL","line":2,"column":8,"keyword":null,"name":null,"candidate":null,"resolved":null,"status":"none","tried":0,"warnings":[{"kind":"keyword-case","message":"'*'"}]}') ;;
   *) fail "json warning-only line: $second" ;;
 esac
-run "$program" --defaults --trail bad
+run "$program" --lang en --defaults --trail bad
 trail=$(printf '    \xef\xbe\x83\xef\xbd\xb7\xef\xbd\xbd\xef\xbe\x84\xe6\xa4\x9c\xe7\xb4\xa2[\xe5\xa4\xb1\xe6\x95\x97]:.\\\\TAXTABLE.CBL')
 [ "$(sed -n 2p out.txt)" = "$trail" ] || fail "--trail's first candidate: $(sed -n 2p out.txt)"
 [ "$(wc -l <out.txt)" -eq 11 ] || fail "--trail: $(wc -l <out.txt) lines, want 1 + 10"
@@ -84,7 +84,7 @@ trail=$(printf '    \xef\xbe\x83\xef\xbd\xb7\xef\xbd\xbd\xef\xbe\x84\xe6\xa4\x9c
 # The settings a run would use: a .reg file written by hand in UTF-8, then
 # --setting on top of it.
 printf '\xef\xbb\xbfWindows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\EmSoft\\EmEditorPlugIns\\KARDO]\r\n"Pass2"=""\r\n"pass6"="D:\\\\\xe3\x82\xbd\xe3\x83\xbc\xe3\x82\xb9"\r\n"Ftype2"=".COBOL"\r\n"Ftype3"=dword:00000009\r\n' >team.reg
-run "$program" --settings team.reg --setting ftype4=.CPY --print-settings
+run "$program" --lang en --settings team.reg --setting ftype4=.CPY --print-settings
 expect_status 0 "--print-settings"
 want_settings='Pass1=.\
 Pass2=
@@ -116,14 +116,14 @@ expect_out "$want_settings" "--print-settings after --settings and --setting"
 # Unusable settings files: a parse error names its line; a file without
 # the plug-in's key is refused.
 printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\EmSoft\\EmEditorPlugIns\\KARDO]\r\n"Pass1"=dword:zz\r\n' >broken.reg
-run "$program" --settings broken.reg good
+run "$program" --lang en --settings broken.reg good
 expect_status 2 "a .reg with a bad line"
 expect_err_has "kardo-check: broken.reg(4): " "the bad line named"
 printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Other]\r\n"Pass1"="x"\r\n' >other.reg
-run "$program" --settings other.reg --print-settings
+run "$program" --lang en --settings other.reg --print-settings
 expect_status 2 "a .reg without the plug-in's key"
 expect_err_has "kardo-check: other.reg: " "the file named"
-run "$program" --settings none.reg --print-settings
+run "$program" --lang en --settings none.reg --print-settings
 expect_status 2 "a .reg that does not exist"
 
 # --jobs: the same lines, notes and counts in the same order on any number
@@ -141,9 +141,9 @@ for i in $(seq 1 40); do
 done
 printf 'BIN\0ARY\r\n' >many/B/Z.CBL
 # The summary's time is the only part that may differ.
-run "$program" --defaults --jobs 1 many
+run "$program" --lang en --defaults --jobs 1 many
 one_out=$out one_err=${err%;*} one_status=$status
-run "$program" --defaults --jobs 7 many
+run "$program" --lang en --defaults --jobs 7 many
 expect_status "$one_status" "--jobs 7 against --jobs 1"
 expect_out "$one_out" "--jobs 7 against --jobs 1"
 [ "${err%;*}" = "$one_err" ] || fail "--jobs 7: stderr was
@@ -151,7 +151,7 @@ $err
 want (up to the time)
 $one_err"
 case "$one_out" in *"not found"*"warning"*) ;; *) fail "--jobs: the tree gives no missing reference or no warning" ;; esac
-run "$program" --defaults --jobs 0 many
+run "$program" --lang en --defaults --jobs 0 many
 expect_status 2 "--jobs 0"
 
 # Nothing is ever written to the tree.
@@ -166,17 +166,17 @@ printf 'x\r\n' >repo/src/COPY/DATEWORK.CBL
 printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\EmSoft\\EmEditorPlugIns\\KARDO]\r\n"Pass1"=".\\\\COPY"\r\n' >repo/cfg/team.reg
 printf '# the team'"'"'s check\n--settings\nteam.reg\n  --format=gnu  \n\n../src\n' >repo/cfg/kardo-check.rsp
 cd elsewhere
-run "$program" @../repo/cfg/kardo-check.rsp
+run "$program" --lang en @../repo/cfg/kardo-check.rsp
 cd "$work"
 expect_status 1 "a response file: the missing copybook"
 grep -qx "../repo/cfg/../src/MAIN.CBL:2:8: error: copy TAXTABLE: not found (10 candidates tried) \[missing\]" out.txt ||
   fail "a response file: its paths and --format from its folder: $out"
 printf -- '--settings\nteam.reg\n--formt\ngnu\n../src\n' >repo/cfg/typo.rsp
-run "$program" @repo/cfg/typo.rsp
+run "$program" --lang en @repo/cfg/typo.rsp
 expect_status 2 "a response file with a typo"
 expect_err_has "kardo-check: repo/cfg/typo.rsp:3: unknown option '--formt'" "a response file names its bad line"
 printf '@loop.rsp\n' >repo/cfg/loop.rsp
-run "$program" @repo/cfg/loop.rsp
+run "$program" --lang en @repo/cfg/loop.rsp
 expect_status 2 "a response file that includes itself"
 expect_err_has "nested more than 8 deep" "a response file that includes itself"
 

@@ -30,7 +30,7 @@ protected:
     void SetUp() override { tree_.Folder("scratch"); }
 
     ProgramRun Run(std::vector<std::string> arguments, const std::string& path) {
-        arguments.insert(arguments.begin(), "--defaults");
+        arguments.insert(arguments.begin(), {"--lang", "en", "--defaults"});
         arguments.push_back(path);
         return RunProgram(KARDO_CHECK_PROGRAM, arguments, tree_.Root(), tree_.Path("scratch"));
     }

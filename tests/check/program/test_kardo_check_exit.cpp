@@ -79,7 +79,7 @@ protected:
         startup.dwFlags = STARTF_USESTDHANDLES;
         startup.hStdOutput = output;
         startup.hStdError = errors;
-        std::wstring commandLine = L"\"" + ProgramBesideTest() + L"\" --defaults --found " + arguments;
+        std::wstring commandLine = L"\"" + ProgramBesideTest() + L"\" --lang en --defaults --found " + arguments;
         PROCESS_INFORMATION process{};
         const BOOL started = CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
                                             tree_.Root().c_str(), &startup, &process);

@@ -22,7 +22,7 @@ max_file_bytes=$((64 << 20))
 # run ARGS...: sets status, out and err; stdout to out.txt.
 run() {
   status=0
-  timeout "$limit_seconds" "$program" "$@" >out.txt 2>err.txt || status=$?
+  timeout "$limit_seconds" "$program" --lang en "$@" >out.txt 2>err.txt || status=$?
   out=$(cat out.txt)
   err=$(cat err.txt)
 }
@@ -54,10 +54,10 @@ lost_output() {
   shift
   status=0
   case "$how" in
-    full) timeout "$limit_seconds" "$program" "$@" >/dev/full 2>err.txt || status=$? ;;
-    closed) timeout "$limit_seconds" "$program" "$@" >&- 2>err.txt || status=$? ;;
+    full) timeout "$limit_seconds" "$program" --lang en "$@" >/dev/full 2>err.txt || status=$? ;;
+    closed) timeout "$limit_seconds" "$program" --lang en "$@" >&- 2>err.txt || status=$? ;;
     pipe)
-      (trap '' PIPE; { sleep 0.3; exec timeout "$limit_seconds" "$program" "$@"; } | true) 2>err.txt
+      (trap '' PIPE; { sleep 0.3; exec timeout "$limit_seconds" "$program" --lang en "$@"; } | true) 2>err.txt
       status=${PIPESTATUS[0]}
       ;;
   esac
@@ -141,7 +141,7 @@ if bash -c '(ulimit -v 200000 && exec "$0" --version) 2>/dev/null' "$program" >/
   mkdir memory
   for i in $(seq 1 8); do truncate -s $((60 << 20)) "memory/M$i.CBL"; done
   status=0
-  (ulimit -v 200000 && exec timeout "$limit_seconds" "$program" --defaults --jobs 8 memory) >out.txt 2>err.txt ||
+  (ulimit -v 200000 && exec timeout "$limit_seconds" "$program" --lang en --defaults --jobs 8 memory) >out.txt 2>err.txt ||
     status=$?
   err=$(cat err.txt)
   check "memory running out on a thread" 2 "kardo-check: stopped: "
@@ -158,7 +158,7 @@ for processes in 1 4; do
   status=0
   # The leak check's own thread cannot be made either.
   ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 timeout "$limit_seconds" "${limiter[@]}" \
-    bash -c 'ulimit -u "$0" && exec "$@"' "$processes" "$program" --defaults --found --jobs 8 ok >out.txt 2>err.txt || status=$?
+    bash -c 'ulimit -u "$0" && exec "$@"' "$processes" "$program" --lang en --defaults --found --jobs 8 ok >out.txt 2>err.txt || status=$?
   out=$(cat out.txt)
   err=$(cat err.txt)
   check "--jobs 8 with at most $processes processes" 0 "2 files, 1 reference line: 1 found"
@@ -176,7 +176,7 @@ long_name=$(printf 'd%.0s' $(seq 1 200))
   printf '       COPY B.\r\n' >A.CBL
   printf 'x\r\n' >B.CBL
   status=0
-  timeout "$limit_seconds" "$program" --defaults A.CBL >"$work/out.txt" 2>"$work/err.txt" || status=$?
+  timeout "$limit_seconds" "$program" --lang en --defaults A.CBL >"$work/out.txt" 2>"$work/err.txt" || status=$?
   echo "$status" >"$work/status.txt"
 )
 status=$(cat status.txt)

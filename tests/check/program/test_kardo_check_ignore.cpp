@@ -55,7 +55,7 @@ protected:
     }
 
     ProgramRun Run(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), "--defaults");
+        arguments.insert(arguments.begin(), {"--lang", "en", "--defaults"});
         return RunProgram(KARDO_CHECK_PROGRAM, arguments, tree_.Root(), tree_.Path("scratch"));
     }
 

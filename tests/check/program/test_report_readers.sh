@@ -14,10 +14,10 @@ tools=$2
 . "$root/tests/support/shell_checks.sh"
 make_work
 cd "$work"
-check=("$program")
+check=("$program" --lang en)
 separator=/
-case "${check[@]}" in
-  *.exe) check=("$root/scripts/wine-run" "$program") separator='\\' ;;
+case "$program" in
+  *.exe) check=("$root/scripts/wine-run" "$program" --lang en) separator='\\' ;;
 esac
 
 multitool=$tools/node_modules/@microsoft/sarif-multitool-linux/Sarif.Multitool

@@ -23,7 +23,7 @@ case "$program" in *.exe) windows=true ;; esac
 # DOT escape them), err and status.
 run() {
   status=0
-  "${runner[@]}" "$program" --defaults "$@" >out.txt 2>err.txt || status=$?
+  "${runner[@]}" "$program" --lang en --defaults "$@" >out.txt 2>err.txt || status=$?
   out=$(sed 's#\\\\#/#g' out.txt | tr '\\' / | tr -d '\r')
   err=$(cat err.txt)
 }
