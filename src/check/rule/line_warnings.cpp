@@ -238,7 +238,7 @@ private:
             const std::string quotedName = Quoted(Name());
             const std::string shownCandidate = Shown(candidate);
             Add(WarningKind::kForeignExtension, [&](Language language) {
-                return Fill(WhatItOpens(), language,
+                return Fill(ForeignExtensionSentence(), language,
                             {quotedWritten, quotedName, extensions, shownCandidate, advised.Text(language),
                              context_.found != nullptr ? Shown(context_.found->candidate) : std::string()});
             });
@@ -249,7 +249,7 @@ private:
     // The foreign-extension warning with what the command opens instead:
     // {1} the name as written, {2} the name cut, {3} the settings'
     // extensions, {4} the file meant, {5} the advice, {6} the file opened.
-    Phrase WhatItOpens() const {
+    Phrase ForeignExtensionSentence() const {
         if (context_.found == nullptr || context_.found->outcome == Existence::kMissing) {
             return {"the command cuts {1} at the full stop and looks for {2} with the settings' extensions ({3}), so "
                     "it opens nothing rather than {4}: {5}",
