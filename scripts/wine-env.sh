@@ -26,8 +26,9 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 # Code page 932 comes from the locale name alone, and no locale need be
 # generated for it. It goes to Wine's processes only: a bash started with an
-# ungenerated locale in its environment warns on stderr.
-KARDO_WINE_LOCALE=ja_JP.UTF-8
+# ungenerated locale in its environment warns on stderr. A test of another
+# locale names its own.
+KARDO_WINE_LOCALE=${KARDO_WINE_LOCALE:-ja_JP.UTF-8}
 
 # Sets the loader, WINEARCH and WINEPREFIX of one architecture; returns 1 for
 # a name that is not one.

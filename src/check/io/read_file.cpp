@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "check/io/opened_file.h"
+#include "check/text/language.h"
 
 namespace kardo_check {
 
@@ -31,7 +32,8 @@ std::size_t FirstRoom(std::uint64_t statedSize) {
 }
 
 std::string TooLargeReason(const std::string& size) {
-    return "too large: " + size + " bytes, where at most " + std::to_string(kMaxFileBytes) + " are read";
+    return Fill({"too large: {1} bytes, where at most {2} are read", "大きすぎます: {1} バイト（読むのは {2} バイトまで）"},
+                {size, std::to_string(kMaxFileBytes)});
 }
 
 }  // namespace
@@ -43,7 +45,7 @@ ReadOutcome ReadWholeFile(const std::string& pathUtf8, FileBuffer& buffer, std::
     std::uint64_t stated = 0;
     if (!file.Open(pathUtf8, reason) || !file.Inspect(regular, stated, reason)) return ReadOutcome::kFailed;
     if (!regular) {
-        reason = "not a regular file";
+        reason = Say({"not a regular file", "ふつうのファイルではありません"});
         return ReadOutcome::kNotRegular;
     }
     if (stated > kMaxFileBytes) {
@@ -56,7 +58,7 @@ ReadOutcome ReadWholeFile(const std::string& pathUtf8, FileBuffer& buffer, std::
         if (filled == buffer.capacity()) {
             if (filled == kMostRoom) {
                 buffer.SetSize(0);
-                reason = TooLargeReason("at least " + std::to_string(filled));
+                reason = TooLargeReason(Fill({"at least {1}", "少なくとも {1}"}, {std::to_string(filled)}));
                 return ReadOutcome::kTooLarge;
             }
             block = buffer.Reserve(std::min(buffer.capacity() * 2, kMostRoom));

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "check/io/system_reason.h"
+#include "check/text/language.h"
 
 namespace kardo_check {
 
@@ -22,7 +23,7 @@ bool WriteWhole(StandardStream stream, bool, std::string_view utf8, std::string&
         const ssize_t written = write(DescriptorOf(stream), utf8.data() + done, utf8.size() - done);
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) {
-            reason = written < 0 ? LastSystemReason() : "nothing written";
+            reason = written < 0 ? LastSystemReason() : std::string(Say({"nothing written", "何も書けませんでした"}));
             return false;
         }
         done += static_cast<std::size_t>(written);

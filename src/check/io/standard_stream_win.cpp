@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "check/io/system_reason.h"
+#include "check/text/language.h"
 #include "check/text/utf.h"
 
 namespace kardo_check {
@@ -26,7 +27,7 @@ bool WriteUnits(const Unit* units, std::size_t count, WriteSome writeSome, std::
             return false;
         }
         if (written == 0) {
-            reason = "nothing written";
+            reason = Say({"nothing written", "何も書けませんでした"});
             return false;
         }
         done += written;

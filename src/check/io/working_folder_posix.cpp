@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "check/io/system_reason.h"
+#include "check/text/language.h"
 
 namespace kardo_check {
 
@@ -14,7 +15,8 @@ namespace kardo_check {
 bool WorkingFolder(std::string& folder, std::string& reason) {
     char buffer[PATH_MAX];
     if (getcwd(buffer, sizeof buffer) == nullptr) {
-        reason = errno == ERANGE ? "longer than " + std::to_string(PATH_MAX) + " bytes" : LastSystemReason();
+        reason = errno == ERANGE ? Fill({"longer than {1} bytes", "{1} バイトより長いパスです"}, {std::to_string(PATH_MAX)})
+                                  : LastSystemReason();
         return false;
     }
     folder = buffer;

@@ -20,16 +20,19 @@ bool ApplyMap(CheckOptions& options, const std::string& value, std::string& erro
 
 }  // namespace
 
-const char kPlatformSettings[] = "the defaults";
+const Phrase kPlatformSettings = {"the defaults", "既定の値"};
 
 std::vector<OptionRow> PlatformRows() {
     return {{"--map", nullptr, "'WIN=LINUX'",
              "a Windows folder prefix stands for a Linux folder (repeatable),\n"
              "e.g. --map 'C:\\COBOL=/srv/cobol'; a reference through an absolute\n"
              "folder that no --map names is unknown",
+             "Windows のフォルダーの先頭部分が Linux のフォルダーを表す\n"
+             "（何度でも指定可）。例：--map 'C:\\COBOL=/srv/cobol'。\n"
+             "どの --map にもない絶対フォルダーを通る参照は決まらない（unknown）",
              ApplyMap}};
 }
 
-const char* OtherPlatformOption(const std::string&) { return nullptr; }
+const Phrase* OtherPlatformOption(const std::string&) { return nullptr; }
 
 }  // namespace kardo_check

@@ -16,6 +16,7 @@ struct OptionRow {
     const char* shortName;  // "-h", or nullptr
     std::string argument;   // its value as --help names it ("N"); empty: it takes none
     std::string help;       // --help's text; each '\n' starts a line of its own below it
+    std::string helpJapanese;  // the same in Japanese: --help is said in the language in effect
     ApplyOption apply;      // what it sets; nullptr for the rows that end the parse
     ParseOutcome ends = ParseOutcome::kRun;
 };
@@ -28,11 +29,11 @@ std::vector<OptionRow> PlatformRows();
 
 // What the run reads without --settings or --defaults ("the user's
 // registry").
-extern const char kPlatformSettings[];
+extern const Phrase kPlatformSettings;
 
-// Why this platform refuses an option of the other one; nullptr for a
-// name that is none.
-const char* OtherPlatformOption(const std::string& name);
+// Why this platform refuses an option of the other one, {1} the option's
+// name; nullptr for a name that is none.
+const Phrase* OtherPlatformOption(const std::string& name);
 
 // value as an error message repeats it: at most kShownValueBytes bytes,
 // not cutting a UTF-8 character, then "...".

@@ -1,6 +1,7 @@
 #include "check/options/response_file.h"
 
 #include "check/text/display_text.h"
+#include "check/text/language.h"
 #include "check/text/utf.h"
 
 namespace kardo_check {
@@ -21,7 +22,7 @@ bool ResponseText(std::string_view bytes, std::string& text, std::string& reason
     if (littleEndian || bytes.substr(0, kUtf16BeMark.size()) == kUtf16BeMark) {
         const std::string_view units = bytes.substr(kUtf16LeMark.size());
         if (units.size() % 2 != 0) {
-            reason = "UTF-16 with an odd number of bytes";
+            reason = Say({"UTF-16 with an odd number of bytes", "バイト数が奇数の UTF-16 です"});
             return false;
         }
         text = Utf16ToUtf8(Utf16Units(units, !littleEndian));
@@ -109,8 +110,9 @@ private:
 
     bool Include(const std::string& path, int depth, const std::string& where) {
         if (depth >= kMaxResponseFileDepth) {
-            error_ = where + "@" + ShownPath(path) + ": response files nested more than " +
-                     std::to_string(kMaxResponseFileDepth) + " deep";
+            error_ = where + Fill({"@{1}: response files nested more than {2} deep",
+                                   "@{1}: @ファイルの入れ子が {2} 段を超えています"},
+                                  {ShownPath(path), std::to_string(kMaxResponseFileDepth)});
             return false;
         }
         std::string bytes;
@@ -133,7 +135,9 @@ private:
             const std::string here = ShownPath(path) + ":" + std::to_string(lineNumber) + ": ";
             std::u16string unused;
             if (!Utf8ToUtf16(line, unused) || line.find('\0') != std::string_view::npos) {
-                error_ = here + "not UTF-8 text (write the file in UTF-8, or UTF-16 with its mark)";
+                error_ = here + std::string(Say({"not UTF-8 text (write the file in UTF-8, or UTF-16 with its mark)",
+                                                 "UTF-8 のテキストではありません（UTF-8 か、マーク付きの UTF-16 で"
+                                                 "書いてください）"}));
                 return false;
             }
             if (!Add(std::string(line), folder, depth + 1, here)) return false;

@@ -37,7 +37,9 @@ int Fail(const std::string& reason) {
     return kExitTrouble;
 }
 
-std::string OutputFailure(const std::string& reason) { return "cannot write to standard output: " + reason; }
+std::string OutputFailure(const std::string& reason) {
+    return Fill({"cannot write to standard output: {1}", "標準出力に書けません: {1}"}, {reason});
+}
 
 // --help, --version, --print-settings: all of it written, or exit 2.
 int WriteOutput(const std::string& text) {
@@ -69,7 +71,7 @@ int CheckPaths(const CheckOptions& options, const SearchSettingsBlock& settings,
     std::string reason;
     // Relative names are resolved from it: a run that cannot say it would
     // resolve from somewhere else.
-    if (!WorkingFolder(form.workingFolder, reason)) return Fail("cannot tell the working folder: " + reason);
+    if (!WorkingFolder(form.workingFolder, reason)) return Fail(Fill({"cannot tell the working folder: {1}", "作業フォルダーがわかりません: {1}"}, {reason}));
 
     form.format = options.format;
     form.found = options.found;
@@ -187,9 +189,9 @@ int RunCheck(const std::vector<std::string>& arguments) {
     try {
         return RunCommandLine(arguments);
     } catch (const std::exception& e) {
-        return Fail(std::string("stopped: ") + e.what());
+        return Fail(Fill({"stopped: {1}", "中止しました: {1}"}, {e.what()}));
     } catch (...) {
-        return Fail("stopped by an unexpected error");
+        return Fail(std::string(Say({"stopped by an unexpected error", "思いがけないエラーで中止しました"})));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "check/run/diagnostics.h"
 
+#include "check/text/language.h"
+
 namespace kardo_check {
 
 namespace {
@@ -26,8 +28,8 @@ void Diagnostics::Progress(const RunTally& tally) {
     const double now = SecondsSince(start_);
     if (now < kProgressDelaySeconds || now - lastProgress_ < kProgressIntervalSeconds) return;
     lastProgress_ = now;
-    std::string line = std::string(kProgramPrefix) + std::to_string(tally.files) + " files, " +
-                       std::to_string(tally.referenceLines) + " reference lines ...";
+    std::string line = kProgramPrefix + Fill({"{1} files, {2} reference lines ...", "ファイル {1} 個、参照の行 {2} 行..."},
+                                             {std::to_string(tally.files), std::to_string(tally.referenceLines)});
     const std::size_t width = line.size();
     if (width < progressWidth_) line.append(progressWidth_ - width, ' ');
     progressWidth_ = width;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "check/options/check_options.h"
+#include "check/run/file_notes.h"
 
 namespace kardo_check {
 
@@ -54,7 +55,7 @@ void OrderedRun::File(const SourceFile& file) {
 
 void OrderedRun::Skipped(const std::string& displayPath, const std::string& note) {
     auto item = std::make_unique<Item>();
-    item->report.notes.push_back(displayPath + ": skipped: " + note);
+    item->report.notes.push_back(SkippedNote(displayPath, note));
     item->done = true;
     if (threads_.empty()) {
         emit_(item->report);
@@ -65,7 +66,7 @@ void OrderedRun::Skipped(const std::string& displayPath, const std::string& note
 
 void OrderedRun::Unreadable(const std::string& displayPath, const std::string& reason) {
     auto item = std::make_unique<Item>();
-    item->report.notes.push_back(displayPath + ": cannot read: " + reason);
+    item->report.notes.push_back(UnreadableNote(displayPath, reason));
     item->report.tally.unreadable = 1;
     item->done = true;
     if (threads_.empty()) {

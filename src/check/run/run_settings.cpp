@@ -4,6 +4,7 @@
 #include "check/settings/check_settings.h"
 #include "check/settings/registry_settings.h"
 #include "check/text/display_text.h"
+#include "check/text/language.h"
 
 namespace kardo_check {
 
@@ -41,9 +42,11 @@ void ReportUnmappedDirectories(const SearchSettingsBlock& block, const PlatformE
     for (int k = 1; k <= kDirectoryCount; ++k) {
         const char* directory = block.Directory(k);
         if (!existence.IsUnmappedDirectory(directory)) continue;
-        std::string note = std::string(kSettingRows[k - 1].valueName) + "=";
-        AppendDisplayCp932(directory, note);
-        diagnostics.Note(note + " is absolute and no --map names it: a reference that depends on it is unknown");
+        std::string setting = std::string(kSettingRows[k - 1].valueName) + "=";
+        AppendDisplayCp932(directory, setting);
+        diagnostics.Note(Fill({"{1} is absolute and no --map names it: a reference that depends on it is unknown",
+                               "{1} は絶対パスですが、どの --map にもありません。これに頼る参照は「わからない」になります"},
+                              {setting}));
     }
 }
 

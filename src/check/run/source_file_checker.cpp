@@ -1,5 +1,7 @@
 #include "check/run/source_file_checker.h"
 
+#include "check/run/file_notes.h"
+#include "check/text/language.h"
 #include "check/uses/file_uses.h"
 
 namespace kardo_check {
@@ -7,7 +9,7 @@ namespace kardo_check {
 namespace {
 
 void Skip(const std::string& displayPath, const std::string& why, FileReport& report) {
-    report.notes.push_back(displayPath + ": skipped: " + why);
+    report.notes.push_back(SkippedNote(displayPath, why));
     ++report.tally.skipped;
 }
 
@@ -20,7 +22,7 @@ void SourceFileChecker::Check(const SourceFile& file, FileReport& report) {
         // No regular file, as the walk counts one named: it changed since.
         case ReadOutcome::kFailed:
         case ReadOutcome::kNotRegular:
-            report.notes.push_back(file.displayPath + ": cannot read: " + reason);
+            report.notes.push_back(UnreadableNote(file.displayPath, reason));
             ++report.tally.unreadable;
             return;
         case ReadOutcome::kTooLarge: Skip(file.displayPath, reason, report); return;
@@ -32,7 +34,7 @@ void SourceFileChecker::Check(const SourceFile& file, FileReport& report) {
     currentPath_ = nullptr;
     report_ = nullptr;
     if (outcome == DocumentOutcome::kBinary) {
-        Skip(file.displayPath, "binary (it holds NUL bytes)", report);
+        Skip(file.displayPath, std::string(Say({"binary (it holds NUL bytes)", "バイナリーです（NUL バイトを含みます）"})), report);
         return;
     }
     ++report.tally.files;

@@ -6,6 +6,7 @@
 #include "check/text/ascii_case.h"
 #include "check/text/cp932.h"
 #include "check/text/display_text.h"
+#include "check/text/language.h"
 #include "check/io/read_file.h"
 #include "check/text/utf.h"
 #include "check/windows/windows_case.h"
@@ -49,11 +50,14 @@ void SettleRow(SearchSettingsBlock& block, std::size_t row, const RegValue* valu
     const SettingRow& setting = kSettingRows[row];
     if (data.size() > setting.capacity) {
         SettleSetting(block, row, StoredValue::kTooLong, 0);
-        std::string note = std::string(setting.valueName) + " is " + std::to_string(data.size()) +
-                           " bytes as the plug-in reads it, more than the " + std::to_string(setting.capacity) +
-                           " its entry holds: the plug-in takes its default instead (" + setting.valueName + "=";
-        AppendDisplayCp932(setting.defaultText, note);
-        notes.push_back(note + ")");
+        std::string shownDefault;
+        AppendDisplayCp932(setting.defaultText, shownDefault);
+        notes.push_back(Fill({"{1} is {2} bytes as the plug-in reads it, more than the {3} its entry holds: the plug-in "
+                              "takes its default instead ({1}={4})",
+                              "{1} はプラグインが読むと {2} バイトで、項目に入る {3} バイトを超えています。プラグインは"
+                              "代わりに既定の値（{1}={4}）を使います"},
+                             {setting.valueName, std::to_string(data.size()), std::to_string(setting.capacity),
+                              shownDefault}));
         return;
     }
     std::memcpy(SettingEntry(block, row), data.data(), data.size());
@@ -107,7 +111,7 @@ bool LoadSettingsFile(const std::string& path, SearchSettingsBlock& block, std::
     std::string bytes;
     std::string reason;
     if (!ReadWholeFile(path, bytes, reason)) {
-        error = Shown(path) + ": cannot read: " + reason;
+        error = Fill({"{1}: cannot read: {2}", "{1}: 読めません: {2}"}, {Shown(path), reason});
         return false;
     }
     RegKeyValues key;
@@ -119,12 +123,17 @@ bool LoadSettingsFile(const std::string& path, SearchSettingsBlock& block, std::
         return false;
     }
     if (key.deletedOnLine != 0) {
-        error = Shown(path) + "(" + std::to_string(key.deletedOnLine) + "): the file deletes [" + Utf16ToUtf8(keyPath) +
-                "] and does not set it again: imported, it leaves the plug-in its defaults (for those, use --defaults)";
+        error = Fill({"{1}({2}): the file deletes [{3}] and does not set it again: imported, it leaves the plug-in its "
+                      "defaults (for those, use --defaults)",
+                      "{1}({2}): このファイルは [{3}] を削除し、設定し直していません。インポートするとプラグインは既定の"
+                      "値に戻ります（既定の値で確かめるには --defaults を使ってください）"},
+                     {Shown(path), std::to_string(key.deletedOnLine), Utf16ToUtf8(keyPath)});
         return false;
     }
     if (!key.keyFound) {
-        error = Shown(path) + ": no [" + Utf16ToUtf8(keyPath) + "] in it: not a settings file of the plug-in";
+        error = Fill({"{1}: no [{2}] in it: not a settings file of the plug-in",
+                      "{1}: [{2}] がありません。プラグインの設定ファイルではありません"},
+                     {Shown(path), Utf16ToUtf8(keyPath)});
         return false;
     }
     std::vector<std::string> valueNotes;
@@ -136,17 +145,19 @@ bool LoadSettingsFile(const std::string& path, SearchSettingsBlock& block, std::
 bool ParseSettingOverride(std::string_view argument, SettingOverride& out, std::string& error) {
     const std::size_t equals = argument.find('=');
     if (equals == std::string_view::npos) {
-        error = "write NAME=VALUE, e.g. Pass6=C:\\LIB (an empty VALUE switches the entry off)";
+        error = Say({"write NAME=VALUE, e.g. Pass6=C:\\LIB (an empty VALUE switches the entry off)",
+                     "NAME=VALUE の形で書いてください。例：Pass6=C:\\LIB（VALUE を空にするとその項目を使いません）"});
         return false;
     }
     const int row = FindRow(argument.substr(0, equals));
     if (row < 0) {
-        error = "no such entry: the names are Pass1 to Pass20 and Ftype1 to Ftype5";
+        error = Say({"no such entry: the names are Pass1 to Pass20 and Ftype1 to Ftype5",
+                     "その項目はありません。名前は Pass1〜Pass20 と Ftype1〜Ftype5 です"});
         return false;
     }
     std::u16string text;
     if (!Utf8ToUtf16(argument.substr(equals + 1), text)) {
-        error = "the value is not valid UTF-8";
+        error = Say({"the value is not valid UTF-8", "値が正しい UTF-8 ではありません"});
         return false;
     }
     out.row = static_cast<std::size_t>(row);
@@ -154,10 +165,12 @@ bool ParseSettingOverride(std::string_view argument, SettingOverride& out, std::
     const std::uint32_t capacity = kSettingRows[row].capacity;
     if (out.valueCp932.size() >= capacity || out.valueCp932.find('\0') != std::string::npos) {
         if (out.valueCp932.find('\0') != std::string::npos) {
-            error = "the value holds a NUL character";
+            error = Say({"the value holds a NUL character", "値に NUL 文字があります"});
         } else {
-            error = "the value is " + std::to_string(out.valueCp932.size()) + " bytes in code page 932; " +
-                    kSettingRows[row].valueName + " holds at most " + std::to_string(capacity - 1);
+            error = Fill({"the value is {1} bytes in code page 932; {2} holds at most {3}",
+                          "値はコード ページ 932 で {1} バイトです。{2} に入るのは {3} バイトまでです"},
+                         {std::to_string(out.valueCp932.size()), kSettingRows[row].valueName,
+                          std::to_string(capacity - 1)});
         }
         return false;
     }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "check/text/cp932.h"
+#include "check/text/language.h"
 #include "check/text/utf.h"
 #include "check/windows/windows_case.h"
 
@@ -91,9 +92,9 @@ private:
         return true;
     }
 
-    bool Fail(std::string message) {
+    bool Fail(const Phrase& message) {
         error_.line = index_ + 1;
-        error_.message = std::move(message);
+        error_.message = std::string(Say(message));
         return false;
     }
 
@@ -104,8 +105,10 @@ private:
         if (!first.empty() && first.front() == kByteOrderMark) first.remove_prefix(1);
         first = TrimBlanks(first);
         if (first != kHeaderVersion5 && first != kHeaderRegedit4) {
-            return Fail("not a registry file: the first line must be \"Windows Registry Editor Version 5.00\" "
-                        "or \"REGEDIT4\"");
+            return Fail({"not a registry file: the first line must be \"Windows Registry Editor Version 5.00\" "
+                         "or \"REGEDIT4\"",
+                         "レジストリ ファイルではありません。1 行目は \"Windows Registry Editor Version 5.00\" か "
+                         "\"REGEDIT4\" でなければなりません"});
         }
         return true;
     }
@@ -114,15 +117,16 @@ private:
         if (line.empty() || line.front() == u';') return true;
         if (line.front() == u'[') return ParseKeyLine(line);
         if (line.front() == u'"' || line.front() == u'@') return ParseValueLine(line);
-        return Fail("expected a [key] line, a \"name\"=value line, a ; comment or a blank line");
+        return Fail({"expected a [key] line, a \"name\"=value line, a ; comment or a blank line",
+                     "[キー] の行、\"名前\"=値 の行、; の注記、空の行のどれかでなければなりません"});
     }
 
     bool ParseKeyLine(std::u16string_view line) {
-        if (line.back() != u']') return Fail("a key line must end in ]");
+        if (line.back() != u']') return Fail({"a key line must end in ]", "キーの行は ] で終わらなければなりません"});
         std::u16string_view name = line.substr(1, line.size() - 2);
         const bool deletion = !name.empty() && name.front() == u'-';
         if (deletion) name.remove_prefix(1);
-        if (name.empty()) return Fail("the key line names no key");
+        if (name.empty()) return Fail({"the key line names no key", "キーの行にキーの名前がありません"});
         if (deletion) {
             // Deleting the key or one above it deletes the key with its values.
             if (IsAncestorOrSame(name, keyPath_)) {
@@ -153,13 +157,14 @@ private:
             }
             if (c == u'\\') {
                 if (i + 1 == from.size() || (from[i + 1] != u'\\' && from[i + 1] != u'"')) {
-                    return Fail("a backslash in a quoted text must be written \\\\ (and a quote \\\")");
+                    return Fail({"a backslash in a quoted text must be written \\\\ (and a quote \\\")",
+                                 "引用符の中では \\ を \\\\ と、\" を \\\" と書いてください"});
                 }
                 ++i;
             }
             text += from[i];
         }
-        return Fail("the closing \" is missing");
+        return Fail({"the closing \" is missing", "閉じる \" がありません"});
     }
 
     bool ParseValueLine(std::u16string_view line) {
@@ -171,7 +176,7 @@ private:
             return false;
         }
         rest = TrimBlanks(rest);
-        if (rest.empty() || rest.front() != u'=') return Fail("expected = after the value name");
+        if (rest.empty() || rest.front() != u'=') return Fail({"expected = after the value name", "値の名前の後に = がありません"});
         rest = TrimBlanks(rest.substr(1));
 
         if (rest == u"-") {
@@ -181,20 +186,21 @@ private:
         if (!rest.empty() && rest.front() == u'"') {
             std::u16string_view behind;
             if (!ParseQuoted(rest.substr(1), value.text, behind)) return false;
-            if (!TrimBlanks(behind).empty()) return Fail("unexpected text after the closing \"");
+            if (!TrimBlanks(behind).empty()) return Fail({"unexpected text after the closing \"", "閉じる \" の後に余計な文字があります"});
             value.type = kRegSz;
             value.isText = true;
         } else if (rest.substr(0, kDwordPrefix.size()) == kDwordPrefix) {
             std::uint32_t number = 0;
             if (!ParseHexNumber(TrimBlanks(rest.substr(kDwordPrefix.size())), kMaxDwordDigits, number)) {
-                return Fail("dword: takes 1 to 8 hexadecimal digits");
+                return Fail({"dword: takes 1 to 8 hexadecimal digits", "dword: には 16 進数を 1〜8 桁書いてください"});
             }
             value.type = kRegDword;
             for (int shift = 0; shift < 32; shift += 8) value.bytes.push_back(static_cast<unsigned char>(number >> shift));
         } else if (rest.substr(0, kHexPrefix.size()) == kHexPrefix) {
             if (!ParseHexValue(rest.substr(kHexPrefix.size()), value)) return false;
         } else {
-            return Fail("expected \"text\", dword:, hex:, hex(N): or - after =");
+            return Fail({"expected \"text\", dword:, hex:, hex(N): or - after =",
+                         "= の後には \"テキスト\"、dword:、hex:、hex(N):、- のどれかを書いてください"});
         }
         if (inKey_) SetValue(std::move(value));
         return true;
@@ -207,11 +213,11 @@ private:
         if (!rest.empty() && rest.front() == u'(') {
             const std::size_t close = rest.find(u')');
             if (close == std::u16string_view::npos || !ParseHexNumber(rest.substr(1, close - 1), kMaxTypeDigits, value.type)) {
-                return Fail("hex(N): takes the type N in hexadecimal digits");
+                return Fail({"hex(N): takes the type N in hexadecimal digits", "hex(N): の型 N は 16 進数で書いてください"});
             }
             rest.remove_prefix(close + 1);
         }
-        if (rest.empty() || rest.front() != u':') return Fail("expected : after hex or hex(N)");
+        if (rest.empty() || rest.front() != u':') return Fail({"expected : after hex or hex(N)", "hex か hex(N) の後に : がありません"});
         rest.remove_prefix(1);
 
         std::vector<unsigned char> data;
@@ -223,7 +229,7 @@ private:
             if (!continued) break;
             if (++index_ == lines_.size()) {
                 --index_;
-                return Fail("the hex data continues past the end of the file");
+                return Fail({"the hex data continues past the end of the file", "hex のデータがファイルの終わりを越えて続いています"});
             }
             rest = lines_[index_];
         }
@@ -243,7 +249,8 @@ private:
             const std::size_t comma = part.find(u',');
             std::uint32_t byte = 0;
             if (!ParseHexNumber(TrimBlanks(part.substr(0, comma)), kMaxByteDigits, byte)) {
-                return Fail("hex data must be hexadecimal bytes separated by commas, such as 2e,00,5c,00");
+                return Fail({"hex data must be hexadecimal bytes separated by commas, such as 2e,00,5c,00",
+                             "hex のデータは 2e,00,5c,00 のように、16 進数のバイトをコンマで区切って書いてください"});
             }
             data.push_back(static_cast<unsigned char>(byte));
             if (comma == std::u16string_view::npos) break;
