@@ -170,6 +170,9 @@ kardo_bench_check() {
   # Another build of the checker to measure (an older commit's, say) on the
   # same trees: KARDO_BENCH_CHECKER.
   checker=${KARDO_BENCH_CHECKER:-$bin/kardo-check}
+  # The summary is read for its counts: in English, which a checker of any
+  # commit speaks under this locale (an older one has no --lang).
+  export LC_ALL=C.UTF-8
 
   local tree spread
   tree=$(kardo_bench_tree shop "$kardo_bench_programs" 100)

@@ -71,7 +71,9 @@ int CheckPaths(const CheckOptions& options, const SearchSettingsBlock& settings,
     std::string reason;
     // Relative names are resolved from it: a run that cannot say it would
     // resolve from somewhere else.
-    if (!WorkingFolder(form.workingFolder, reason)) return Fail(Fill({"cannot tell the working folder: {1}", "作業フォルダーがわかりません: {1}"}, {reason}));
+    if (!WorkingFolder(form.workingFolder, reason)) {
+        return Fail(Fill({"cannot tell the working folder: {1}", "作業フォルダーがわかりません: {1}"}, {reason}));
+    }
 
     form.format = options.format;
     form.found = options.found;
