@@ -33,9 +33,9 @@ Finding FindingOfWarning(WarningKind kind);
 // "missing", "unknown", "found", and a warning's JSON word ("keyword-case").
 const char* FindingId(Finding finding);
 Severity FindingSeverity(Finding finding);
-// One line, and the sentence behind it, for SARIF's rules.
-const char* FindingSummary(Finding finding);
-const char* FindingDescription(Finding finding);
+// One line, and the sentence behind it, for SARIF's rules, in the run's language.
+std::string_view FindingSummary(Finding finding);
+std::string_view FindingDescription(Finding finding);
 
 using FindingSet = unsigned;
 constexpr FindingSet FindingBit(Finding finding) { return 1u << static_cast<unsigned>(finding); }

@@ -110,7 +110,8 @@ void AppendJson(const ReportForm& form, const std::string& filePath, const LineR
         out += "{\"kind\":";
         AppendJsonString(WarningWord(warning.kind), out);
         out += ",\"message\":";
-        AppendJsonShownUtf8(warning.message, out);
+        // JSON is the same in both languages: scripts compare its texts.
+        AppendJsonShownUtf8(EnglishMessage(warning), out);
         out += '}';
     }
     out += "]}\n";

@@ -6,6 +6,7 @@
 #include "check/report/report_lines.h"
 #include "check/text/cp932.h"
 #include "check/text/display_text.h"
+#include "check/text/language.h"
 #include "check/windows/glob.h"
 #include "core/status_texts.h"
 
@@ -18,27 +19,32 @@ constexpr char kUnknownTrailPrefix[] = "?:";
 // SARIF keeps at most this many notes about the run; standard error has all.
 constexpr std::size_t kMaxSarifNotes = 1000;
 
-// "1 file", "2 files".
-std::string Counted(std::size_t count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
+// "1 file", "2 files": one's phrase or many's, each with {1} for the count.
+std::string Counted(std::size_t count, const Phrase& one, const Phrase& many) {
+    return Fill(count == 1 ? one : many, {std::to_string(count)});
 }
 
 // "12 noise lines left out (--keep-noise checks them); ", only when some were.
 std::string NoiseLeftOut(const RunTally& tally) {
     if (tally.noise == 0) return "";
-    return Counted(tally.noise, "noise line", "noise lines") + " left out (--keep-noise checks them); ";
+    return Counted(tally.noise,
+                   {"{1} noise line left out (--keep-noise checks them); ",
+                    "ノイズとして外した行 {1}（--keep-noise で確かめます）、"},
+                   {"{1} noise lines left out (--keep-noise checks them); ",
+                    "ノイズとして外した行 {1}（--keep-noise で確かめます）、"});
 }
 
 // "2 problems disabled; ", only when some were.
 std::string Disabled(const RunTally& tally) {
     if (tally.disabled == 0) return "";
-    return Counted(tally.disabled, "problem", "problems") + " disabled; ";
+    return Counted(tally.disabled, {"{1} problem disabled; ", "--disable で外した問題 {1}、"},
+                   {"{1} problems disabled; ", "--disable で外した問題 {1}、"});
 }
 
 // "3 ignored; ", only when some were.
 std::string Ignored(const RunTally& tally) {
     if (tally.ignored == 0) return "";
-    return std::to_string(tally.ignored) + " ignored; ";
+    return Fill({"{1} ignored; ", "--ignore で無視した参照 {1}、"}, {std::to_string(tally.ignored)});
 }
 
 // The status text of the command, its "%s" filled as sprintf fills it.
@@ -89,12 +95,18 @@ int ExitStatus(const RunTally& tally, bool strict) {
 
 std::string SummaryLine(const RunTally& tally, double seconds) {
     char time[32];
-    std::snprintf(time, sizeof time, "%.2f s", seconds);
-    return Counted(tally.files, "file", "files") + ", " + Counted(tally.referenceLines, "reference line", "reference lines") +
-           ": " + std::to_string(tally.found) + " found, " + std::to_string(tally.missing) + " missing, " +
-           std::to_string(tally.unknown) + " unknown; " + NoiseLeftOut(tally) + Disabled(tally) + Ignored(tally) +
-           Counted(tally.warnings, "warning", "warnings") + "; " +
-           std::to_string(tally.unreadable) + " unreadable; " + std::to_string(tally.skipped) + " skipped; " + time;
+    std::snprintf(time, sizeof time, "%.2f", seconds);
+    // In two sentences: a phrase has at most nine values.
+    const std::string counts =
+        Fill({"{1}, {2}: {3} found, {4} missing, {5} unknown; ", "{1}、{2}：見つかった {3}、見つからない {4}、わからない {5}、"},
+             {Counted(tally.files, {"{1} file", "ファイル {1} 個"}, {"{1} files", "ファイル {1} 個"}),
+              Counted(tally.referenceLines, {"{1} reference line", "参照の行 {1} 行"},
+                      {"{1} reference lines", "参照の行 {1} 行"}),
+              std::to_string(tally.found), std::to_string(tally.missing), std::to_string(tally.unknown)});
+    return counts + NoiseLeftOut(tally) + Disabled(tally) + Ignored(tally) +
+           Fill({"{1}; {2} unreadable; {3} skipped; {4} s", "{1}、読めなかった {2}、飛ばした {3}、{4} 秒"},
+                {Counted(tally.warnings, {"{1} warning", "警告 {1}"}, {"{1} warnings", "警告 {1}"}),
+                 std::to_string(tally.unreadable), std::to_string(tally.skipped), time});
 }
 
 void AppendTrailText(const CandidateTry& attempt, std::string& out) {

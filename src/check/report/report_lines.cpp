@@ -5,6 +5,7 @@
 #include "check/rule/reference_kind.h"
 #include "check/text/cp932_table.h"
 #include "check/text/display_text.h"
+#include "check/text/language.h"
 #include "check/text/utf.h"
 
 namespace kardo_check {
@@ -14,42 +15,45 @@ namespace {
 // The digits of a std::size_t, with room to spare.
 constexpr std::size_t kNumberCapacity = 24;
 
-// "1 candidate tried", "10 candidates tried".
-std::string Tried(int count) {
-    return std::to_string(count) + (count == 1 ? " candidate tried" : " candidates tried");
-}
-
-void AppendWhat(const LineResult& result, std::string& out) {
-    out += KindWord(result.kind);
-    out += ' ';
-    AppendDisplayCp932(result.name, out);
+// "copy TAXTABLE", as every form names the reference.
+std::string What(const LineResult& result) {
+    std::string what = KindWord(result.kind);
+    what += ' ';
+    AppendDisplayCp932(result.name, what);
+    return what;
 }
 
 std::string ReferenceMessage(const ReportForm& form, const std::string& filePath, const LineResult& result) {
-    std::string message;
-    AppendWhat(result, message);
+    const std::string what = What(result);
     switch (result.outcome) {
-        case Existence::kExists:
-            message += ": ";
+        case Existence::kExists: {
+            std::string message = what + ": ";
             AppendDisplayCp932(result.candidate, message);
             message += " -> ";
             AppendDisplayUtf8(ShownResolvedPath(form, filePath, result.resolvedPath), message);
-            break;
-        case Existence::kMissing:
-            message += ": not found (" + Tried(result.tried) + ")";
-            break;
-        case Existence::kUnknown:
-            if (!result.unknownReason.empty()) {
-                message += ": ";
-                AppendDisplayUtf8(result.unknownReason, message);
-                break;
+            return message;
+        }
+        case Existence::kMissing: {
+            const std::string tried = std::to_string(result.tried);
+            if (result.tried == 1) {
+                return Fill({"{1}: not found ({2} candidate tried)", "{1}: 見つかりません（候補を {2} 個試しました）"},
+                            {what, tried});
             }
-            message += ": depends on ";
-            AppendDisplayUtf8(Utf16ToUtf8(result.unmappedPrefix), message);
-            message += ", which no --map names";
-            break;
+            return Fill({"{1}: not found ({2} candidates tried)", "{1}: 見つかりません（候補を {2} 個試しました）"},
+                        {what, tried});
+        }
+        case Existence::kUnknown: {
+            std::string shown;
+            if (!result.unknownReason.empty()) {
+                AppendDisplayUtf8(result.unknownReason, shown);
+                return what + ": " + shown;
+            }
+            AppendDisplayUtf8(Utf16ToUtf8(result.unmappedPrefix), shown);
+            return Fill({"{1}: depends on {2}, which no --map names", "{1}: どの --map にもないフォルダー {2} に頼っています"},
+                        {what, shown});
+        }
     }
-    return message;
+    return what;
 }
 
 Finding ReferenceFinding(Existence outcome) {

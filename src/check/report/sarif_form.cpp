@@ -233,7 +233,10 @@ void AppendSarifEnd(const std::vector<std::string>& notes, std::size_t notesLeft
     if (notesLeftOut > 0) {
         if (!notes.empty()) out += ',';
         out += "{\"level\":\"note\",";
-        AppendText("message", std::to_string(notesLeftOut) + " more notes on standard error", out);
+        AppendText("message",
+                   Fill({"{1} more notes on standard error", "ほかの注記 {1} 件は標準エラーにあります"},
+                        {std::to_string(notesLeftOut)}),
+                   out);
         out += '}';
     }
     out += "]}]}]}\n";

@@ -3,6 +3,7 @@
 #include "check/rule/cobol_line.h"
 #include "check/text/cp932.h"
 #include "check/text/display_text.h"
+#include "check/text/language.h"
 #include "check/windows/windows_path.h"
 #include "core/document_folder.h"
 
@@ -35,21 +36,33 @@ DocumentFolderModel ModelDocumentFolder(std::u16string_view documentWindowsPath)
     if (DecodeCp932(commandFolder) == folder) return model;
     if (DecodeCp932(EncodeCp932(folder)) != folder) {
         model.access = FolderAccess::kNotCp932;
-        model.reason =
-            "the document's folder cannot be written in code page 932, in which the editor hands its path to the "
-            "command, so the command cannot make it current and a relative candidate depends on the editor's "
-            "current folder";
+        model.reason = Say(
+            {"the document's folder cannot be written in code page 932, in which the editor hands its path to the "
+             "command, so the command cannot make it current and a relative candidate depends on the editor's "
+             "current folder",
+             "エディターは文書のパスをコード ページ 932 でコマンドに渡しますが、文書のフォルダーはコード ページ 932 で"
+             "書けないので、コマンドはそのフォルダーをカレントにできず、相対の候補はエディターのカレント フォルダー"
+             "しだいになります"});
         return model;
     }
     model.access = FolderAccess::kCutAway;
-    model.reason = "the command gets the document's full path in code page 932";
+    std::string shownFolder;
+    AppendDisplayCp932(commandFolder, shownFolder);
     if (cp932.size() > handedOver.size()) {
-        model.reason += ", " + std::to_string(cp932.size()) + " bytes, keeps its first " +
-                        std::to_string(handedOver.size()) + ",";
+        model.reason = Fill({"the command gets the document's full path in code page 932, {1} bytes, keeps its first "
+                             "{2}, and changes to {3} instead of the document's folder, so a relative candidate "
+                             "depends on that folder",
+                             "コマンドは文書のフルパス（コード ページ 932 で {1} バイト）の先頭 {2} バイトだけを受け"
+                             "取り、文書のフォルダーではなく {3} に移るので、相対の候補はそのフォルダーしだいになり"
+                             "ます"},
+                            {std::to_string(cp932.size()), std::to_string(handedOver.size()), shownFolder});
+        return model;
     }
-    model.reason += " and changes to ";
-    AppendDisplayCp932(commandFolder, model.reason);
-    model.reason += " instead of the document's folder, so a relative candidate depends on that folder";
+    model.reason = Fill({"the command gets the document's full path in code page 932 and changes to {1} instead of the "
+                         "document's folder, so a relative candidate depends on that folder",
+                         "コマンドは文書のフルパスをコード ページ 932 で受け取り、文書のフォルダーではなく {1} に移る"
+                         "ので、相対の候補はそのフォルダーしだいになります"},
+                        {shownFolder});
     return model;
 }
 

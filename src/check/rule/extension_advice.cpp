@@ -5,6 +5,7 @@
 #include "check/rule/rule_answer.h"
 #include "check/text/ascii_case.h"
 #include "check/text/display_text.h"
+#include "check/text/language.h"
 #include "core/bounded_string.h"
 
 namespace kardo_check {
@@ -78,14 +79,40 @@ ExtensionChange AdviseExtension(const SearchSettingsBlock& settings, std::string
 }
 
 std::string AdviceText(const ExtensionChange& change, std::string_view extensionCp932, std::size_t othersChanged) {
+    return AdviceText(change, extensionCp932, othersChanged, MessageLanguage());
+}
+
+std::string AdviceText(const ExtensionChange& change, std::string_view extensionCp932, std::size_t othersChanged,
+                       Language language) {
     std::string extension;
     AppendDisplayCp932(extensionCp932, extension);
-    if (!change.opens) return "no place of " + extension + " among the settings' extensions opens it";
-    std::string text = "set " + change.assignments + " (" + extension + " in place " +
-                       std::to_string(change.position) + " of the extensions) to open it";
-    if (othersChanged == 0) return text + "; no other reference line of this document changes its answer";
-    return text + "; that changes the answer of " + std::to_string(othersChanged) + " other reference line" +
-           (othersChanged == 1 ? "" : "s") + " of this document";
+    if (!change.opens) {
+        return Fill({"no place of {1} among the settings' extensions opens it",
+                     "{1} を設定の拡張子のどの位置に入れても開きません"},
+                    language, {extension});
+    }
+    const std::string place = std::to_string(change.position);
+    const std::string others = std::to_string(othersChanged);
+    // {1} the assignments, {2} the extension, {3} its place, {4} the other lines.
+    if (othersChanged == 0) {
+        return Fill({"set {1} ({2} in place {3} of the extensions) to open it; no other reference line of this "
+                     "document changes its answer",
+                     "{1} と設定すれば開きます（{2} を拡張子の {3} 番目に置きます）。この文書のほかの参照行の答えは"
+                     "変わりません"},
+                    language, {change.assignments, extension, place});
+    }
+    if (othersChanged == 1) {
+        return Fill({"set {1} ({2} in place {3} of the extensions) to open it; that changes the answer of {4} other "
+                     "reference line of this document",
+                     "{1} と設定すれば開きます（{2} を拡張子の {3} 番目に置きます）。この文書のほかの参照行 {4} 行の"
+                     "答えも変わります"},
+                    language, {change.assignments, extension, place, others});
+    }
+    return Fill({"set {1} ({2} in place {3} of the extensions) to open it; that changes the answer of {4} other "
+                 "reference lines of this document",
+                 "{1} と設定すれば開きます（{2} を拡張子の {3} 番目に置きます）。この文書のほかの参照行 {4} 行の"
+                 "答えも変わります"},
+                language, {change.assignments, extension, place, others});
 }
 
 }  // namespace kardo_check

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "check/text/language.h"
 #include "check/windows/existence.h"
 #include "core/settings_table.h"
 
@@ -42,6 +43,9 @@ ExtensionChange AdviseExtension(const SearchSettingsBlock& settings, std::string
 // "set Ftype1=.CPY Ftype2=.CBL (.CPY in place 1) to open it; that changes
 // the answer of 2 other reference lines of this document", or that no
 // place opens it.
+// In the run's language, or in the one named.
 std::string AdviceText(const ExtensionChange& change, std::string_view extensionCp932, std::size_t othersChanged);
+std::string AdviceText(const ExtensionChange& change, std::string_view extensionCp932, std::size_t othersChanged,
+                       Language language);
 
 }  // namespace kardo_check

@@ -10,6 +10,7 @@
 #include "check/text/ascii_case.h"
 #include "check/text/cp932_table.h"
 #include "check/text/display_text.h"
+#include "check/text/language.h"
 #include "core/candidate.h"
 #include "core/reference.h"
 #include "check/rule/cobol_line.h"
@@ -128,8 +129,13 @@ public:
         if (Wants(ReferenceKind::kCopy)) {
             KeywordWord(words.firstCopy, kCopyWord);
             if (words.copyCount > 1) {
-                Add(WarningKind::kSecondCopy, "the command follows only the first COPY statement of a line and takes " +
-                                                  Quoted(Name()) + ": put each COPY statement on a line of its own");
+                Add(WarningKind::kSecondCopy, [&](Language language) {
+                    return Fill({"the command follows only the first COPY statement of a line and takes {1}: put "
+                                 "each COPY statement on a line of its own",
+                                 "コマンドは行の最初の COPY 文だけをたどり、{1} を名前として取ります。COPY 文は 1 "
+                                 "行に 1 つずつ書いてください"},
+                                language, {Quoted(Name())});
+                });
             }
         }
         if (Wants(ReferenceKind::kCall)) KeywordWord(words.firstCall, kCallWord);
@@ -145,7 +151,14 @@ public:
 private:
     bool Wants(ReferenceKind kind) const { return HasKind(context_.kinds, kind); }
 
-    void Add(WarningKind kind, std::string message) { out_.push_back({kind, std::move(message)}); }
+    // text(language): the message in that language; a run in Japanese also
+    // keeps the English one, which JSON shows.
+    template <typename Text>
+    void Add(WarningKind kind, Text text) {
+        LineWarning warning{kind, text(MessageLanguage())};
+        if (MessageLanguage() != Language::kEnglish) warning.english = text(Language::kEnglish);
+        out_.push_back(std::move(warning));
+    }
 
     // The first time the keyword stands as a word: in capitals and followed
     // by a blank, or the rule does not see it there.
@@ -154,28 +167,48 @@ private:
         const std::string_view written = line_.substr(at, keyword.size());
         const std::string upper(keyword);
         if (written != keyword) {
-            Add(WarningKind::kKeywordCase, "the command looks for " + Quoted(upper + " ") + " in capitals, not " +
-                                               Quoted(written) + ", and takes " + Quoted(Name()) +
-                                               " as the name: write " + upper + " in capitals");
+            Add(WarningKind::kKeywordCase, [&](Language language) {
+                return Fill({"the command looks for {1} in capitals, not {2}, and takes {3} as the name: write {4} in "
+                             "capitals",
+                             "コマンドは {2} ではなく大文字の {1} を探すので、{3} を名前として取ります。{4} は大文字で"
+                             "書いてください"},
+                            language, {Quoted(upper + " "), Quoted(written), Quoted(Name()), upper});
+            });
         } else if (at + keyword.size() < line_.size() && line_[at + keyword.size()] == '\t') {
-            Add(WarningKind::kTabAfterKeyword, "the command looks for " + Quoted(upper + " ") +
-                                                   " with a blank, not a tab, and takes " + Quoted(Name()) +
-                                                   " as the name: write a blank after " + upper);
+            Add(WarningKind::kTabAfterKeyword, [&](Language language) {
+                return Fill({"the command looks for {1} with a blank, not a tab, and takes {2} as the name: write a "
+                             "blank after {3}",
+                             "コマンドはタブではなく空白の付いた {1} を探すので、{2} を名前として取ります。{3} の後ろ"
+                             "には空白を書いてください"},
+                            language, {Quoted(upper + " "), Quoted(Name()), upper});
+            });
         }
     }
 
     void QuotedName() {
         if (Name()[0] != kApostrophe) return;
-        const std::string said =
-            "the command keeps the apostrophes in the name and looks for a file named " + Quoted(Name());
+        const std::string name = Quoted(Name());
         if (KindOfLine(line_.data()) == ReferenceKind::kCall) {
             // Without quotes CALL would call through a data item: the COBOL is
             // right as it is, only the command cannot follow it.
-            Add(WarningKind::kQuotedName, said + ", so it does not open the program this line calls: keep the "
-                                                 "CALL as it is and open the program by its own name");
+            Add(WarningKind::kQuotedName, [&](Language language) {
+                return Fill({"the command keeps the apostrophes in the name and looks for a file named {1}, so it "
+                             "does not open the program this line calls: keep the CALL as it is and open the "
+                             "program by its own name",
+                             "コマンドはアポストロフィーを名前に残したまま {1} という名前のファイルを探すので、この行"
+                             "が呼び出すプログラムは開きません。CALL はそのままにして、プログラムはその名前で開いて"
+                             "ください"},
+                            language, {name});
+            });
             return;
         }
-        Add(WarningKind::kQuotedName, said + ": write the name in double quotes or without quotes");
+        Add(WarningKind::kQuotedName, [&](Language language) {
+            return Fill({"the command keeps the apostrophes in the name and looks for a file named {1}: write the "
+                         "name in double quotes or without quotes",
+                         "コマンドはアポストロフィーを名前に残したまま {1} という名前のファイルを探します。名前は二重"
+                         "引用符で囲むか、引用符を付けずに書いてください"},
+                        language, {name});
+        });
     }
 
     // A name the rule cuts at its full stop, written with an extension the
@@ -200,18 +233,39 @@ private:
             BuildCandidate(candidate, directory, written.c_str(), "");
             if (context_.existence->Resolve(*context_.documentFolder, candidate).existence != Existence::kExists) continue;
             writtenExtension_ = std::string(extension);
-            Add(WarningKind::kForeignExtension,
-                "the command cuts " + Quoted(written) + " at the full stop and looks for " + Quoted(Name()) +
-                    " with the settings' extensions (" + extensions + "), so it " + WhatItOpens() + " rather than " +
-                    Shown(candidate) + ": " + Advice(extension, candidate));
+            const Advised advised = Advise(extension, candidate);
+            const std::string quotedWritten = Quoted(written);
+            const std::string quotedName = Quoted(Name());
+            const std::string shownCandidate = Shown(candidate);
+            Add(WarningKind::kForeignExtension, [&](Language language) {
+                return Fill(ForeignExtensionSentence(), language,
+                            {quotedWritten, quotedName, extensions, shownCandidate, advised.Text(language),
+                             context_.found != nullptr ? Shown(context_.found->candidate) : std::string()});
+            });
             return;
         }
     }
 
-    std::string WhatItOpens() const {
-        if (context_.found == nullptr || context_.found->outcome == Existence::kMissing) return "opens nothing";
-        if (context_.found->outcome == Existence::kUnknown) return "may open another file";
-        return "opens " + Shown(context_.found->candidate);
+    // The foreign-extension warning with what the command opens instead:
+    // {1} the name as written, {2} the name cut, {3} the settings'
+    // extensions, {4} the file meant, {5} the advice, {6} the file opened.
+    Phrase ForeignExtensionSentence() const {
+        if (context_.found == nullptr || context_.found->outcome == Existence::kMissing) {
+            return {"the command cuts {1} at the full stop and looks for {2} with the settings' extensions ({3}), so "
+                    "it opens nothing rather than {4}: {5}",
+                    "コマンドは {1} をピリオドで切り、{2} に設定の拡張子（{3}）を付けて探すので、{4} は開かず、何も"
+                    "開きません。{5}"};
+        }
+        if (context_.found->outcome == Existence::kUnknown) {
+            return {"the command cuts {1} at the full stop and looks for {2} with the settings' extensions ({3}), so "
+                    "it may open another file rather than {4}: {5}",
+                    "コマンドは {1} をピリオドで切り、{2} に設定の拡張子（{3}）を付けて探すので、{4} ではなく別の"
+                    "ファイルを開くことがあります。{5}"};
+        }
+        return {"the command cuts {1} at the full stop and looks for {2} with the settings' extensions ({3}), so it "
+                "opens {6} rather than {4}: {5}",
+                "コマンドは {1} をピリオドで切り、{2} に設定の拡張子（{3}）を付けて探すので、{4} ではなく {6} を"
+                "開きます。{5}"};
     }
 
     // The extension written behind the name the rule cuts at its full stop
@@ -255,24 +309,44 @@ private:
             if (EqualIgnoringAsciiCase(extension, winner) || EqualIgnoringAsciiCase(extension, writtenExtension_)) continue;
             BuildCandidate(candidate, directory, Name(), extension.c_str());
             if (context_.existence->Resolve(*context_.documentFolder, candidate).existence != Existence::kExists) continue;
-            const std::string why = i < inSettings ? Shown(winner) + " comes before " + Shown(extension) +
-                                                         " in the settings' extensions"
-                                                   : Shown(extension) + " is not among the settings' extensions";
-            Add(WarningKind::kHiddenByExtension, "the command opens " + Shown(context_.found->candidate) + " and never " +
-                                                     Shown(candidate) + " beside it, since " + why + ": " +
-                                                     Advice(extension, candidate));
+            const Advised advised = Advise(extension, candidate);
+            const std::string opened = Shown(context_.found->candidate);
+            const std::string hidden = Shown(candidate);
+            const std::string shownWinner = Shown(winner);
+            const std::string shownExtension = Shown(extension);
+            const bool inTheSettings = i < inSettings;
+            Add(WarningKind::kHiddenByExtension, [&](Language language) {
+                if (inTheSettings) {
+                    return Fill({"the command opens {1} and never {2} beside it, since {3} comes before {4} in the "
+                                 "settings' extensions: {5}",
+                                 "設定の拡張子で {3} が {4} より前にあるので、コマンドは {1} を開き、隣の {2} は決し"
+                                 "て開きません。{5}"},
+                                language, {opened, hidden, shownWinner, shownExtension, advised.Text(language)});
+                }
+                return Fill({"the command opens {1} and never {2} beside it, since {3} is not among the settings' "
+                             "extensions: {4}",
+                             "{3} は設定の拡張子にないので、コマンドは {1} を開き、隣の {2} は決して開きません。{4}"},
+                            language, {opened, hidden, shownExtension, advised.Text(language)});
+            });
             return;
         }
     }
 
     // The change of the settings that makes the walk open candidate, found
-    // by running the rule with it.
-    std::string Advice(std::string_view extension, const char* candidate) {
+    // by running the rule with it once, then said in either language.
+    struct Advised {
+        ExtensionChange change;
+        std::string_view extension;
+        std::size_t others;
+        std::string Text(Language language) const { return AdviceText(change, extension, others, language); }
+    };
+
+    Advised Advise(std::string_view extension, const char* candidate) {
         const ExtensionChange change = AdviseExtension(*context_.settings, extension, Name(), candidate,
                                                        *context_.documentFolder, *context_.existence);
         const std::size_t others =
             change.opens && context_.others != nullptr ? context_.others->CountChanged(change.changed, context_.line) : 0;
-        return AdviceText(change, extension, others);
+        return {change, extension, others};
     }
 
     std::string_view line_;
@@ -303,6 +377,10 @@ const char* WarningWord(WarningKind kind) {
         case WarningKind::kHiddenByExtension: return "hidden-by-extension";
     }
     return "keyword-case";
+}
+
+const std::string& EnglishMessage(const LineWarning& warning) {
+    return warning.english.empty() ? warning.message : warning.english;
 }
 
 bool MayWarn(std::string_view lineCp932, bool keywordHeld) { return keywordHeld || MayHoldKeywordWord(lineCp932); }

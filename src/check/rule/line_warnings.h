@@ -27,7 +27,13 @@ enum class WarningKind {
 struct LineWarning {
     WarningKind kind;
     std::string message;  // UTF-8: what the command will do, and what to write instead
+    // The message in English when the run speaks another language, for the
+    // forms that stay the same in both (JSON); empty when message is English.
+    std::string english = {};
 };
+
+// The warning's message as the forms that stay the same in both languages show it.
+const std::string& EnglishMessage(const LineWarning& warning);
 
 // "keyword-case", "quoted-name", "tab-after-keyword", "second-copy",
 // "foreign-extension", "hidden-by-extension": stable, the JSON's words.

@@ -1,6 +1,7 @@
 #include "check/rule/reference_kind.h"
 
 #include "check/text/ascii_case.h"
+#include "check/text/language.h"
 #include "core/reference.h"
 
 namespace kardo_check {
@@ -77,8 +78,14 @@ bool ParseKindList(std::string_view list, KindSet& out, std::string& error) {
         } else if (KindOfWord(word, kind)) {
             kinds |= KindBit(kind);
         } else {
-            error = word.empty() ? "an empty kind in the list (kinds: drive, copy, cb, call, include, word, all)"
-                                 : "unknown kind '" + word + "' (kinds: drive, copy, cb, call, include, word, all)";
+            error = word.empty() ? std::string(Say({"an empty kind in the list (kinds: drive, copy, cb, call, include, "
+                                                    "word, all)",
+                                                    "一覧に空の種類があります（種類：drive、copy、cb、call、include、"
+                                                    "word、all）"}))
+                                 : Fill({"unknown kind '{1}' (kinds: drive, copy, cb, call, include, word, all)",
+                                         "'{1}' という種類はありません（種類：drive、copy、cb、call、include、word、"
+                                         "all）"},
+                                        {word});
             return false;
         }
         start = end + 1;

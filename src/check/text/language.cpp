@@ -15,8 +15,10 @@ void SetMessageLanguage(Language language) { gLanguage = language; }
 
 Language MessageLanguage() { return gLanguage; }
 
-std::string_view Say(const Phrase& phrase) {
-    return gLanguage == Language::kJapanese ? phrase.japanese : phrase.english;
+std::string_view Say(const Phrase& phrase) { return Say(phrase, gLanguage); }
+
+std::string_view Say(const Phrase& phrase, Language language) {
+    return language == Language::kJapanese ? phrase.japanese : phrase.english;
 }
 
 std::string FillIn(std::string_view pattern, std::initializer_list<std::string_view> values) {
@@ -40,6 +42,10 @@ std::string FillIn(std::string_view pattern, std::initializer_list<std::string_v
 
 std::string Fill(const Phrase& phrase, std::initializer_list<std::string_view> values) {
     return FillIn(Say(phrase), values);
+}
+
+std::string Fill(const Phrase& phrase, Language language, std::initializer_list<std::string_view> values) {
+    return FillIn(Say(phrase, language), values);
 }
 
 bool ParseLanguageName(std::string_view name, Language& language) {

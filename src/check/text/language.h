@@ -29,6 +29,11 @@ std::string_view Say(const Phrase& phrase);
 std::string Fill(const Phrase& phrase, std::initializer_list<std::string_view> values);
 std::string FillIn(std::string_view pattern, std::initializer_list<std::string_view> values);
 
+// The same in a language the caller names: a form that stays the same in
+// both languages (JSON) takes English whatever the run's.
+std::string_view Say(const Phrase& phrase, Language language);
+std::string Fill(const Phrase& phrase, Language language, std::initializer_list<std::string_view> values);
+
 // "ja" or "en", as --lang takes them.
 bool ParseLanguageName(std::string_view name, Language& language);
 

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "check/text/ascii_case.h"
+#include "check/text/language.h"
 #include "check/text/utf.h"
 #include "check/windows/glob.h"
 #include "check/walk/source_files_platform.h"
@@ -14,11 +15,11 @@ namespace {
 
 constexpr const char* kDefaultExtensions[] = {"cbl", "cob", "cpy"};
 constexpr char kHiddenMark = '.';
-// The run puts "skipped: " before a note.
-constexpr std::string_view kLoopNote = "a folder link that would loop back into ";
-constexpr std::string_view kWalkedNote = "a folder already walked as ";
-constexpr std::string_view kMissingReason = "does not exist";
-constexpr std::string_view kNotRegularReason = "not a regular file";
+// The run puts "skipped: " before a note, "cannot read: " before a reason.
+constexpr Phrase kLoopNote = {"a folder link that would loop back into {1}", "{1} に戻ってループするフォルダーのリンク"};
+constexpr Phrase kWalkedNote = {"a folder already walked as {1}", "{1} としてすでに巡回したフォルダー"};
+constexpr Phrase kMissingReason = {"does not exist", "存在しません"};
+constexpr Phrase kNotRegularReason = {"not a regular file", "ふつうのファイルではありません"};
 constexpr std::size_t kNoFolder = static_cast<std::size_t>(-1);
 
 bool MatchesAny(const std::vector<std::string>& globs, const std::string& name) {
@@ -66,10 +67,10 @@ public:
     void Argument(const std::string& argument) {
         std::string reason;
         switch (KindOf(argument, reason)) {
-            case PathKind::kMissing: sink_.Unreadable(argument, std::string(kMissingReason)); return;
+            case PathKind::kMissing: sink_.Unreadable(argument, std::string(Say(kMissingReason))); return;
             case PathKind::kUnknown: sink_.Unreadable(argument, reason); return;
             // Never handed on: a FIFO or a device would be waited on, or read without end.
-            case PathKind::kOther: sink_.Unreadable(argument, std::string(kNotRegularReason)); return;
+            case PathKind::kOther: sink_.Unreadable(argument, std::string(Say(kNotRegularReason))); return;
             case PathKind::kRegularFile: sink_.File({argument, FolderOf(argument)}); return;
             case PathKind::kFolder: break;
         }
@@ -106,8 +107,8 @@ private:
         }
         const auto seen = byIdentity_.find(identity);
         if (seen != byIdentity_.end()) {
-            const std::string_view note = walked_[seen->second].open ? kLoopNote : kWalkedNote;
-            sink_.Skipped(display_, std::string(note) + DisplayOf(seen->second));
+            const Phrase& note = walked_[seen->second].open ? kLoopNote : kWalkedNote;
+            sink_.Skipped(display_, Fill(note, {DisplayOf(seen->second)}));
             return;
         }
         const std::size_t walked = walked_.size();

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "check/text/language.h"
 #include "check/text/utf.h"
 #include "check/walk/source_files_platform.h"
 
@@ -51,7 +52,7 @@ std::u16string SystemPath(const std::string& utf8) { return SystemPath(Utf8ToUtf
 std::string ReasonOf(DWORD code) {
     const std::error_condition condition = std::system_category().default_error_condition(static_cast<int>(code));
     if (condition.category() == std::generic_category()) return condition.message();
-    return "error " + std::to_string(code);
+    return Fill({"error {1}", "エラー {1}"}, {std::to_string(code)});
 }
 
 bool IsMissing(DWORD code) { return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND; }

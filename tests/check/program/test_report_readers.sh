@@ -62,12 +62,17 @@ fi
 # The files as the program names them: with its platform's separator.
 sed "s|/|$separator|g" expected >expected.named
 
+# The readers on the run in each language: file, line, column, severity
+# and id read alike, whatever the language of the message between them.
+read_forms() {
+lang=$1
+run=("${check[@]}" --lang "$lang")
 status=0
-"${check[@]}" --format gnu "${args[@]}" >gnu 2>gnu.err || status=$?
-[ "$status" = 1 ] || fail "gnu: exit $status, want 1 ($(cat gnu.err))"
+"${run[@]}" --format gnu "${args[@]}" >gnu.$lang 2>gnu.err || status=$?
+[ "$status" = 1 ] || fail "gnu --lang $lang: exit $status, want 1 ($(cat gnu.err))"
 
 # A GCC problem matcher's expression reads every line.
-python3 - gnu >matched <<'PY' || fail "the problem matcher's expression does not read every GNU line"
+python3 - gnu.$lang >matched <<'PY' || fail "--lang $lang: the problem matcher's expression does not read every GNU line"
 import re, sys
 ok = True
 for line in open(sys.argv[1], encoding="utf-8").read().splitlines():
@@ -80,8 +85,8 @@ for line in open(sys.argv[1], encoding="utf-8").read().splitlines():
     print("\t".join(m.groups()[:4]) + "\t" + (finding.group(1) if finding else "?"))
 sys.exit(0 if ok else 1)
 PY
-diff expected.named matched >matched.diff && pass "gnu: file, line, column, severity and id of each line as a problem matcher reads them" ||
-  fail "gnu through the problem matcher (< expected, > read):$(printf '\n'; cat matched.diff)"
+diff expected.named matched >matched.diff && pass "gnu --lang $lang: file, line, column, severity and id of each line as a problem matcher reads them" ||
+  fail "gnu --lang $lang through the problem matcher (< expected, > read):$(printf '\n'; cat matched.diff)"
 
 # Emacs' compilation mode: each line's type, file, line and column.
 cat >types.el <<'EOF'
@@ -114,28 +119,23 @@ cat >types.el <<'EOF'
                              (2 "error") (1 "warning") (0 "info") (other other)))))))
       (forward-line 1))))
 EOF
-emacs --batch -Q -l types.el gnu >emacs.out 2>emacs.err || fail "emacs: $(cat emacs.err)"
+emacs --batch -Q -l types.el gnu.$lang >emacs.out 2>emacs.err || fail "emacs: $(cat emacs.err)"
 # Emacs says info where the form says note.
 cut -f1-4 expected.named | sed 's/\tnote$/\tinfo/' >expected.emacs
-diff expected.emacs emacs.out >emacs.diff && pass "gnu: Emacs' compilation mode types each line as error, warning or info" ||
-  fail "gnu in Emacs' compilation mode (< expected, > Emacs):$(printf '\n'; cat emacs.diff)"
+diff expected.emacs emacs.out >emacs.diff && pass "gnu --lang $lang: Emacs' compilation mode types each line as error, warning or info" ||
+  fail "gnu --lang $lang in Emacs' compilation mode (< expected, > Emacs):$(printf '\n'; cat emacs.diff)"
 
 # The MSVC form: FILE(LINE): then the same severity and id.
-"${check[@]}" "${args[@]}" >msvc 2>/dev/null
+"${run[@]}" "${args[@]}" >msvc 2>/dev/null
 sed -E 's/^(.*)\(([0-9]+)\): (error|warning|note): .* \[([a-z-]+)\]$/\1\t\2\t\3\t\4/' msvc >msvc.read
-cut -f1,2,4,5 expected.named | diff - msvc.read >msvc.diff && pass "msvc: FILE(LINE): severity ... [id] on every line" ||
-  fail "msvc (< expected, > read):$(printf '\n'; cat msvc.diff)"
-
-# The default lists the problems only.
-"${check[@]}" --format gnu --defaults --only all src >problems 2>/dev/null
-grep -v ': note: ' gnu | diff - problems >problems.diff && pass "gnu without --found: the problems alone" ||
-  fail "gnu without --found (< the problems of --found's run, > the default):$(printf '\n'; cat problems.diff)"
+cut -f1,2,4,5 expected.named | diff - msvc.read >msvc.diff && pass "msvc --lang $lang: FILE(LINE): severity ... [id] on every line" ||
+  fail "msvc --lang $lang (< expected, > read):$(printf '\n'; cat msvc.diff)"
 
 # SARIF: valid to the multitool, and the same findings at the same places.
-"${check[@]}" --format sarif "${args[@]}" >run.sarif 2>sarif.err
-"$multitool" validate run.sarif --output validation.sarif >validation.log 2>&1 ||
+"${run[@]}" --format sarif "${args[@]}" >run.sarif 2>sarif.err
+"$multitool" validate run.sarif --output validation.$lang.sarif >validation.log 2>&1 ||
   fail "the multitool could not validate: $(cat validation.log)"
-python3 - validation.sarif run.sarif >sarif.read <<'PY' || fail "SARIF: $(cat sarif.read)"
+python3 - validation.$lang.sarif run.sarif "$lang" >sarif.read <<'PY' || fail "SARIF --lang $lang: $(cat sarif.read)"
 import json, sys, urllib.parse
 validation = json.load(open(sys.argv[1], encoding="utf-8"))
 errors = [r for run in validation["runs"] for r in run.get("results", []) if r.get("level", "warning") == "error"]
@@ -159,19 +159,26 @@ for r in run["results"]:
     print("\t".join([path, str(location["region"]["startLine"]), str(location["region"]["startColumn"]),
                      r["level"], r["ruleId"]]))
 notes = [n["message"]["text"] for i in run["invocations"] for n in i["toolExecutionNotifications"]]
-assert [n.replace("\\", "/") for n in notes] == ["src/BINARY.CBL: skipped: binary (it holds NUL bytes)"], notes
+# The note's words are the run's; in Japanese only its file is checked.
+if sys.argv[3] == "en":
+    assert [n.replace("\\", "/") for n in notes] == ["src/BINARY.CBL: skipped: binary (it holds NUL bytes)"], notes
+else:
+    assert len(notes) == 1 and notes[0].replace("\\", "/").startswith("src/BINARY.CBL: "), notes
+    # The rules and the results in Japanese, which the validator has read.
+    assert rules[0]["shortDescription"]["text"].endswith("\u3002"), rules[0]  # 。
+    assert all(not r["message"]["text"].isascii() for r in run["results"] if r["ruleId"] == "missing"), run["results"]
 assert run["invocations"][0]["executionSuccessful"] is True
 PY
-diff expected sarif.read >sarif.diff && pass "sarif: valid to the multitool; each result's file, region, level and rule" ||
-  fail "sarif (< expected, > read):$(printf '\n'; cat sarif.diff)"
-grep -q 'BINARY.CBL: skipped: binary' sarif.err || fail "sarif: the note about the run left standard error"
+diff expected sarif.read >sarif.diff && pass "sarif --lang $lang: valid to the multitool; each result's file, region, level and rule" ||
+  fail "sarif --lang $lang (< expected, > read):$(printf '\n'; cat sarif.diff)"
+grep -q 'BINARY.CBL: ' sarif.err || fail "sarif --lang $lang: the note about the run left standard error"
 
 # GitHub's workflow commands as the toolkit writes them for the same
 # findings: the messages from the GNU form, with their ',', ':', '%' and
 # Japanese. The toolkit's escape also on CR and LF, which no line of the
 # program carries raw (a name shows them as \x0D, \x0A).
-"${check[@]}" --format github "${args[@]}" >github 2>/dev/null
-python3 - gnu >annotations.json <<'PY'
+"${run[@]}" --format github "${args[@]}" >github 2>/dev/null
+python3 - gnu.$lang >annotations.json <<'PY'
 import json, re, sys
 rows = []
 for line in open(sys.argv[1], encoding="utf-8").read().splitlines():
@@ -195,8 +202,20 @@ for (const row of JSON.parse(readFileSync(process.argv[3], "utf8"))) {
 EOF
 node annotate.mjs "$toolkit" annotations.json >toolkit.out 2>toolkit.err || fail "node: $(cat toolkit.err)"
 { cat github; echo '::warning title=keyword-case,file=C%3A/a%2Cb/%25c.CBL,line=7,col=1::50%25 a%0Db%0Ac: d, e'; } >github.all
-diff toolkit.out github.all >github.diff && pass "github: each command as @actions/core writes it" ||
-  fail "github (< @actions/core, > kardo-check):$(printf '\n'; cat github.diff)"
+diff toolkit.out github.all >github.diff && pass "github --lang $lang: each command as @actions/core writes it" ||
+  fail "github --lang $lang (< @actions/core, > kardo-check):$(printf '\n'; cat github.diff)"
+}
+read_forms en
+read_forms ja
+# Else the pass in Japanese proves nothing: its messages are Japanese, a
+# double-byte text between the column and the id.
+grep -q ': error: copy MISS%,:: 見つかりません（' gnu.ja || fail "--lang ja: no Japanese message in $(cat gnu.ja)"
+cmp -s gnu.en gnu.ja && fail "--lang ja: the same lines as --lang en"
+
+# The default lists the problems only.
+"${check[@]}" --format gnu --defaults --only all src >problems 2>/dev/null
+grep -v ': note: ' gnu.en | diff - problems >problems.diff && pass "gnu without --found: the problems alone" ||
+  fail "gnu without --found (< the problems of --found's run, > the default):$(printf '\n'; cat problems.diff)"
 
 # TSV's header only when asked; JSON's records each with a type, the
 # summary last with the counts of the run.
@@ -219,7 +238,7 @@ status=0
 "${check[@]}" --format gnu --defaults --only all --disable missing --disable unknown src >disabled 2>disabled.err ||
   status=$?
 [ "$status" = 0 ] || fail "--disable missing --disable unknown: exit $status, want 0"
-grep -E '\[(keyword-case|second-copy)\]$' gnu | diff - disabled >disabled.diff ||
+grep -E '\[(keyword-case|second-copy)\]$' gnu.en | diff - disabled >disabled.diff ||
   fail "--disable (< the warnings, > shown):$(printf '\n'; cat disabled.diff)"
 grep -q '; 4 problems disabled; 2 warnings;' disabled.err || fail "--disable's summary: $(cat disabled.err)"
 status=0

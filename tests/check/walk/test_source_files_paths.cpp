@@ -10,6 +10,7 @@
 
 #include "check/walk/source_files.h"
 #include "check_test_tree.h"
+#include "japanese_messages.h"
 #include "walk_test_system.h"
 
 using namespace kardo_check;
@@ -147,6 +148,27 @@ TEST_F(WalkPaths, FolderReachedByTwoLinksIsWalkedOnce) {
                                 "skipped l0/x/y: " + walked + "l0/x/x",
                                 "skipped l0/y: " + walked + "l0/x",
                             }));
+}
+
+// The notes in Japanese, each a whole phrase with the folder in its place.
+TEST_F(WalkPaths, NotesInJapanese) {
+    tree_->File("a/b/B.CBL");
+    tree_->File("l/F.CBL");
+    ASSERT_NO_FATAL_FAILURE(Link("a/b/up", ".."));
+    ASSERT_NO_FATAL_FAILURE(Link("a/x", "../l"));
+    ASSERT_NO_FATAL_FAILURE(Link("a/y", "../l"));
+    std::vector<std::string> events;
+    {
+        kardo_check_test::JapaneseMessages inJapanese;
+        events = Walk({"a", "none"});
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{
+                          "file a/b/B.CBL in a/b",
+                          "skipped a/b/up: a に戻ってループするフォルダーのリンク",
+                          "file a/x/F.CBL in a/x",
+                          "skipped a/y: a/x としてすでに巡回したフォルダー",
+                          "unreadable none: 存在しません",
+                      }));
 }
 
 // Past 260 characters, and given in Windows' \\?\ form: every file is
