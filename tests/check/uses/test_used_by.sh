@@ -123,8 +123,8 @@ COPY/UNUSED.CBL(1): unused: no checked line opens it" "unused"
 # In Japanese the words after the answer's status, and the notes; the
 # status words and the machine-read forms stay.
 run --lang ja --unused COPY --used-by COPY/UNUSED.CBL SRC COPY
-expect 1 "$missing
-COPY/UNUSED.CBL(1): error: copy OLDREC: not found (10 candidates tried) [missing]
+expect 1 "SRC/MISSING.CBL(1): error: copy NOWHERE: 見つかりません（候補を 10 個試しました） [missing]
+COPY/UNUSED.CBL(1): error: copy OLDREC: 見つかりません（候補を 10 個試しました） [missing]
 COPY/ALONE.CBL(1): unused: 確かめたどの行からも開かれていない
 COPY/UNUSED.CBL(1): unused: 確かめたどの行からも開かれていない" "unused, in Japanese"
 case "$err" in *"COPY"?"UNUSED.CBL: 確かめたどの行からも開かれていない"*) ;; *) fail "no Japanese note for the unused file: $err" ;; esac
