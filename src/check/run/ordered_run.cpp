@@ -160,7 +160,6 @@ void OrderedRun::Work(FileChecker& checker) {
             stopping_ = true;
         }
         workReady_.notify_all();
-        headMoved_.notify_all();
         itemDone_.notify_one();
     }
 }

@@ -363,6 +363,9 @@ struct Stage {
     int failingFile = -1;              // throws once failAfter bytes of file failWhenMade are made
     int failWhenMade = -1;
     std::size_t failAfter = 0;
+    // The first report's hand-over releases the held file and lasts until
+    // file 1 has made this much.
+    std::size_t firstEmitLastsUntil = 0;
 
     explicit Stage(std::vector<std::size_t> fileLines)
         : lines(std::move(fileLines)), made(lines.size(), 0), finished(lines.size(), false) {}
@@ -439,8 +442,12 @@ struct Output {
     std::size_t reports = 0;
 };
 
-OrderedRun::Emit EmitTo(Output& out) {
-    return [&out](const FileReport& report) {
+OrderedRun::Emit EmitTo(Output& out, Stage& stage) {
+    return [&out, &stage](const FileReport& report) {
+        if (out.reports == 0 && stage.firstEmitLastsUntil > 0) {
+            stage.Release();
+            stage.WaitFor([&] { return stage.made[1] >= stage.firstEmitLastsUntil; });
+        }
         out.text += report.output;
         ++out.reports;
     };
@@ -479,7 +486,7 @@ TEST_P(ThreadsStarted, OneForEachFileOnceTwoWait) {
     Output out;
     std::size_t started = 0;
     {
-        OrderedRun run(PartsCheckers(stage, c.jobs), EmitTo(out), PassTo(out, stage));
+        OrderedRun run(PartsCheckers(stage, c.jobs), EmitTo(out, stage), PassTo(out, stage));
         WalkFiles(run, c.files);
         started = run.threads();
         stage.Release();
@@ -503,7 +510,7 @@ public:
     WalkThread(Stage& stage, int jobs, std::size_t files, Output& out)
         : thread_([this, &stage, jobs, files, &out] {
               try {
-                  OrderedRun run(PartsCheckers(stage, jobs), EmitTo(out), PassTo(out, stage));
+                  OrderedRun run(PartsCheckers(stage, jobs), EmitTo(out, stage), PassTo(out, stage));
                   WalkFiles(run, files);
                   run.Finish();
               } catch (const std::bad_alloc&) {
@@ -601,6 +608,23 @@ TEST(FilesBehindTheHead, HoldAtMostTheBoundThenWait) {
     }
     EXPECT_FALSE(stage.timedOut);
     EXPECT_EQ(out.text, expected);
+}
+
+// The next file is not the head until the one before it is handed on
+// whole: its parts wait behind the report being written.
+TEST(FilesBehindTheHead, WaitWhileTheOneBeforeIsHandedOn) {
+    Stage stage({2, 4 * kPart / kLineBytes});
+    stage.heldFile = 1;
+    stage.heldAfter = kLineBytes;
+    stage.firstEmitLastsUntil = 3 * kPart;
+    Output out;
+    {
+        WalkThread walk(stage, 2, 2, out);
+        EXPECT_FALSE(walk.End());
+    }
+    EXPECT_FALSE(stage.timedOut);
+    EXPECT_TRUE(out.text == ResultsOf(stage, 0) + ResultsOf(stage, 1));
+    EXPECT_EQ(stage.brokenParts, 0u);
 }
 
 // A head that fails while a file behind it waits to be the head: the run
