@@ -54,16 +54,18 @@ int DefaultJobs();
 // With one checker everything happens on the walk's thread. With more,
 // threads start as files wait, one for each file no idle thread will take,
 // up to one a checker and as many as the system lets it make; a lone file
-// is checked on the walk's thread when the walk ends, and starts none. At most kFilesInFlightPerJob files a checker wait or
-// are being checked, so memory does not grow with the tree. When the walk
-// has to wait, it waits until half of them are handed on, so that it and
-// the threads do not wake each other for every file.
+// is checked on the walk's thread when the walk ends, and starts none. At
+// most kFilesInFlightPerJob files a checker wait or are being checked, so
+// memory does not grow with the tree. When the walk has to wait, it waits
+// until half of them are handed on, so that it and the threads do not wake
+// each other for every file.
 //
 // The head of the order (the oldest file not handed on) passes its results
 // on as they are made, every kResultsPartBytes. The files behind it hold
-// theirs, together at most kHeldResultsBytes (and each the part made since
-// it last looked); a thread whose file would hold more waits until its file
-// is the head, then passes on what it holds and the rest as it is made.
+// theirs: together at most kHeldResultsBytes, and each less than a part
+// more, made since it last looked or before it ended. A thread whose file
+// would hold more waits until its file is the head, then passes on what it
+// holds and the rest as it is made.
 //
 // What a checker throws on its thread (memory running out) stops the
 // threads and is thrown again on the walk's thread, by the next call.
