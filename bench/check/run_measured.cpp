@@ -1,8 +1,8 @@
 // Runs a program for the checker's benchmark and measures it from outside,
 // as its parent: wall time and peak resident memory (wait4's rusage), with
-// its standard output on /dev/null.
+// its standard output on /dev/null unless --stdout names a file.
 //
-//   run_measured [--stderr FILE] -- PROGRAM ARGS...   prints "SECONDS PEAK_KB EXIT"
+//   run_measured [--stderr FILE] [--stdout FILE] -- PROGRAM ARGS...   prints "SECONDS PEAK_KB EXIT"
 //   run_measured --cobc LIST                          prints "SECONDS PROGRAMS FAILED PEAK_KB"
 //
 // --cobc runs GnuCOBOL's preprocessor once per program named in LIST (one
@@ -41,7 +41,7 @@ void Redirect(int fd, const char* path, int flags) {
     close(target);
 }
 
-Outcome Run(const std::vector<std::string>& command, const char* stderrPath) {
+Outcome Run(const std::vector<std::string>& command, const char* stderrPath, const char* stdoutPath = "/dev/null") {
     std::vector<char*> argv;
     for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
@@ -49,7 +49,7 @@ Outcome Run(const std::vector<std::string>& command, const char* stderrPath) {
     const double start = Now();
     const pid_t child = fork();
     if (child == 0) {
-        Redirect(STDOUT_FILENO, "/dev/null", O_WRONLY);
+        Redirect(STDOUT_FILENO, stdoutPath, O_WRONLY | O_CREAT | O_TRUNC);
         Redirect(STDERR_FILENO, stderrPath, O_WRONLY | O_CREAT | O_TRUNC);
         execvp(argv[0], argv.data());
         _exit(127);
@@ -103,15 +103,17 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--cobc") == 0) return RunCobc(argv[2]);
     int first = 1;
     const char* stderrPath = "/dev/null";
-    if (argc > 3 && std::strcmp(argv[1], "--stderr") == 0) {
-        stderrPath = argv[2];
-        first = 3;
+    const char* stdoutPath = "/dev/null";
+    while (first + 1 < argc && (std::strcmp(argv[first], "--stderr") == 0 || std::strcmp(argv[first], "--stdout") == 0)) {
+        (std::strcmp(argv[first], "--stderr") == 0 ? stderrPath : stdoutPath) = argv[first + 1];
+        first += 2;
     }
     if (first >= argc || std::strcmp(argv[first], "--") != 0 || first + 1 >= argc) {
-        std::fprintf(stderr, "usage: run_measured [--stderr FILE] -- PROGRAM ARGS... | run_measured --cobc LIST\n");
+        std::fprintf(stderr,
+                     "usage: run_measured [--stderr FILE] [--stdout FILE] -- PROGRAM ARGS... | run_measured --cobc LIST\n");
         return 2;
     }
-    const Outcome outcome = Run(std::vector<std::string>(argv + first + 1, argv + argc), stderrPath);
+    const Outcome outcome = Run(std::vector<std::string>(argv + first + 1, argv + argc), stderrPath, stdoutPath);
     if (outcome.exitStatus < 0 || outcome.exitStatus == 127) {
         std::fprintf(stderr, "run_measured: %s could not run\n", argv[first + 1]);
         return 2;

@@ -113,7 +113,9 @@ int CheckPaths(const CheckOptions& options, const SearchSettingsBlock& settings,
     UseGraph graph;
     RunOutput run(diagnostics, stream, usesRun ? &graph : nullptr);
     {
-        OrderedRun ordered(std::move(checkers), [&run](const FileReport& report) { run.Emit(report); });
+        OrderedRun ordered(
+            std::move(checkers), [&run](const FileReport& report) { run.Emit(report); },
+            [&run](const std::string& part) { run.Results(part); });
         WalkSourceFiles(options.paths, filter, ordered);
         ordered.Finish();
     }

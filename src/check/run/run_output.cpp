@@ -23,8 +23,12 @@ RunOutput::RunOutput(Diagnostics& diagnostics, ReportStream& stream, UseGraph* g
     output_.Write(stream_.Start());
 }
 
+void RunOutput::Results(const std::string& part) {
+    if (!part.empty()) output_.Write(stream_.Results(part));
+}
+
 void RunOutput::Emit(const FileReport& report) {
-    if (!report.output.empty()) output_.Write(stream_.Results(report.output));
+    Results(report.output);
     std::string refused;
     if (graph_ != nullptr && report.uses.recorded && !graph_->AddWalked(report.uses, refused)) {
         std::string shown;

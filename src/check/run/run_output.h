@@ -20,6 +20,8 @@ public:
     // graph: --used-by, --unused: each walked file's uses are added to it.
     RunOutput(Diagnostics& diagnostics, ReportStream& stream, UseGraph* graph = nullptr);
 
+    // A part of a file's results, before the rest of its report.
+    void Results(const std::string& part);
     void Emit(const FileReport& report);
     // Writes what is held; false, with the system's reason, when any of the
     // results could not be written.

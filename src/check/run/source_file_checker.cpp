@@ -52,9 +52,11 @@ void SourceFileChecker::Line(const LineResult& result) {
         LineResult missing = result;
         missing.warnings.clear();
         AppendResult(form_, *currentPath_, missing, report_->output);
+        report_->flow->Grew(*report_);
         return;
     }
     AppendResult(form_, *currentPath_, result, report_->output);
+    report_->flow->Grew(*report_);
 }
 
 }  // namespace kardo_check
