@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "check/io/file_identity.h"
+
 namespace kardo_check {
 
 class OpenedFile {
@@ -21,6 +23,8 @@ public:
     bool Open(const std::string& pathUtf8, std::string& reason);
     // Whether it is a regular file, and the size it is said to have then.
     bool Inspect(bool& regular, std::uint64_t& statedSize, std::string& reason) const;
+    // Which file it is, as IdentifyFile tells it by a path.
+    bool Identify(FileIdentity& identity, std::string& reason) const;
     // At most room bytes; got is 0 at the end of the file.
     bool Read(char* into, std::size_t room, std::size_t& got, std::string& reason);
 

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "check/io/file_identity_posix.h"
 #include "check/io/system_reason.h"
 
 namespace kardo_check {
@@ -34,6 +35,16 @@ bool OpenedFile::Inspect(bool& regular, std::uint64_t& statedSize, std::string& 
     }
     regular = S_ISREG(status.st_mode);
     statedSize = status.st_size > 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+    return true;
+}
+
+bool OpenedFile::Identify(FileIdentity& identity, std::string& reason) const {
+    struct stat status;
+    if (fstat(static_cast<int>(file_), &status) != 0) {
+        reason = LastSystemReason();
+        return false;
+    }
+    identity = IdentityOfStatus(status);
     return true;
 }
 

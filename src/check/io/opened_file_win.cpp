@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "check/io/file_identity_win.h"
 #include "check/io/system_reason.h"
 #include "check/text/utf.h"
 
@@ -45,6 +46,10 @@ bool OpenedFile::Inspect(bool& regular, std::uint64_t& statedSize, std::string& 
     regular = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
     statedSize = (static_cast<std::uint64_t>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
     return true;
+}
+
+bool OpenedFile::Identify(FileIdentity& identity, std::string& reason) const {
+    return IdentifyHandle(HandleOf(file_), identity, reason);
 }
 
 bool OpenedFile::Read(char* into, std::size_t room, std::size_t& got, std::string& reason) {
