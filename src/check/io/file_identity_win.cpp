@@ -18,26 +18,30 @@ struct FileIdInformation {
 
 }  // namespace
 
-bool IdentifyHandle(HANDLE file, FileIdentity& identity, std::string& reason) {
-    // Windows 8 and later answer with the file's id in one call; Windows 7
-    // refuses the class, and GetFileInformationByHandle answers (it asks the
-    // volume apart, which is the slow part under Wine). One run uses one of
-    // the two for every file.
+bool IdentifyById(HANDLE file, FileIdentity& identity) {
     FileIdInformation id;
-    if (GetFileInformationByHandleEx(file, kFileIdInfo, &id, sizeof id)) {
-        identity.volume = id.volumeSerialNumber;
-        std::memcpy(&identity.index, id.fileId, sizeof identity.index);
-        std::memcpy(&identity.indexHigh, id.fileId + sizeof identity.index, sizeof identity.indexHigh);
-        return true;
-    }
+    if (!GetFileInformationByHandleEx(file, kFileIdInfo, &id, sizeof id)) return false;
+    identity.volume = id.volumeSerialNumber;
+    std::memcpy(&identity.index, id.fileId, sizeof identity.index);
+    std::memcpy(&identity.indexHigh, id.fileId + sizeof identity.index, sizeof identity.indexHigh);
+    return true;
+}
+
+FileIdentity IdentityOfInformation(const BY_HANDLE_FILE_INFORMATION& information) {
+    FileIdentity identity;
+    identity.volume = information.dwVolumeSerialNumber;
+    identity.index = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+    return identity;
+}
+
+bool IdentifyHandle(HANDLE file, FileIdentity& identity, std::string& reason) {
+    if (IdentifyById(file, identity)) return true;
     BY_HANDLE_FILE_INFORMATION information;
     if (!GetFileInformationByHandle(file, &information)) {
         reason = LastSystemReason();
         return false;
     }
-    identity.volume = information.dwVolumeSerialNumber;
-    identity.index = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
-    identity.indexHigh = 0;
+    identity = IdentityOfInformation(information);
     return true;
 }
 

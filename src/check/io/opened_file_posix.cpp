@@ -28,6 +28,13 @@ bool OpenedFile::Open(const std::string& pathUtf8, std::string& reason) {
 }
 
 bool OpenedFile::Inspect(bool& regular, std::uint64_t& statedSize, std::string& reason) const {
+    FileIdentity identity;
+    return InspectAndIdentify(regular, statedSize, identity, reason);
+}
+
+// One fstat tells all.
+bool OpenedFile::InspectAndIdentify(bool& regular, std::uint64_t& statedSize, FileIdentity& identity,
+                                    std::string& reason) const {
     struct stat status;
     if (fstat(static_cast<int>(file_), &status) != 0) {
         reason = LastSystemReason();
@@ -35,15 +42,6 @@ bool OpenedFile::Inspect(bool& regular, std::uint64_t& statedSize, std::string& 
     }
     regular = S_ISREG(status.st_mode);
     statedSize = status.st_size > 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
-    return true;
-}
-
-bool OpenedFile::Identify(FileIdentity& identity, std::string& reason) const {
-    struct stat status;
-    if (fstat(static_cast<int>(file_), &status) != 0) {
-        reason = LastSystemReason();
-        return false;
-    }
     identity = IdentityOfStatus(status);
     return true;
 }

@@ -33,13 +33,11 @@ bool OpenedFile::Open(const std::string& pathUtf8, std::string& reason) {
     return true;
 }
 
-bool OpenedFile::Inspect(bool& regular, std::uint64_t& statedSize, std::string& reason) const {
-    regular = false;
-    statedSize = 0;
-    // A pipe, a console or a device is no file on a disk.
-    if (GetFileType(HandleOf(file_)) != FILE_TYPE_DISK) return true;
-    BY_HANDLE_FILE_INFORMATION information;
-    if (!GetFileInformationByHandle(HandleOf(file_), &information)) {
+namespace {
+
+bool FromInformation(HANDLE file, bool& regular, std::uint64_t& statedSize, BY_HANDLE_FILE_INFORMATION& information,
+                     std::string& reason) {
+    if (!GetFileInformationByHandle(file, &information)) {
         reason = LastSystemReason();
         return false;
     }
@@ -48,8 +46,39 @@ bool OpenedFile::Inspect(bool& regular, std::uint64_t& statedSize, std::string& 
     return true;
 }
 
-bool OpenedFile::Identify(FileIdentity& identity, std::string& reason) const {
-    return IdentifyHandle(HandleOf(file_), identity, reason);
+}  // namespace
+
+bool OpenedFile::Inspect(bool& regular, std::uint64_t& statedSize, std::string& reason) const {
+    regular = false;
+    statedSize = 0;
+    // A pipe, a console or a device is no file on a disk.
+    if (GetFileType(HandleOf(file_)) != FILE_TYPE_DISK) return true;
+    BY_HANDLE_FILE_INFORMATION information;
+    return FromInformation(HandleOf(file_), regular, statedSize, information, reason);
+}
+
+bool OpenedFile::InspectAndIdentify(bool& regular, std::uint64_t& statedSize, FileIdentity& identity,
+                                    std::string& reason) const {
+    regular = false;
+    statedSize = 0;
+    if (GetFileType(HandleOf(file_)) != FILE_TYPE_DISK) return true;
+    // With the file's id, the standard information says the rest without
+    // asking the volume a second time (GetFileInformationByHandle does).
+    if (IdentifyById(HandleOf(file_), identity)) {
+        FILE_STANDARD_INFO standard;
+        if (!GetFileInformationByHandleEx(HandleOf(file_), FileStandardInfo, &standard, sizeof standard)) {
+            reason = LastSystemReason();
+            return false;
+        }
+        regular = !standard.Directory;
+        statedSize = standard.EndOfFile.QuadPart > 0 ? static_cast<std::uint64_t>(standard.EndOfFile.QuadPart) : 0;
+        return true;
+    }
+    // Windows 7: one call for all.
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!FromInformation(HandleOf(file_), regular, statedSize, information, reason)) return false;
+    identity = IdentityOfInformation(information);
+    return true;
 }
 
 bool OpenedFile::Read(char* into, std::size_t room, std::size_t& got, std::string& reason) {

@@ -40,11 +40,13 @@ ReadOutcome ReadSourceFile(const std::string& pathUtf8, const ReadAsk& ask, File
                            std::string& reason) {
     buffer.SetSize(0);
     facts.bytesRead = 0;
-    facts.identified = false;
     OpenedFile file;
+    if (!file.Open(pathUtf8, reason)) return ReadOutcome::kFailed;
     bool regular = false;
     std::uint64_t stated = 0;
-    if (!file.Open(pathUtf8, reason) || !file.Inspect(regular, stated, reason)) return ReadOutcome::kFailed;
+    const bool inspected = ask.identify ? file.InspectAndIdentify(regular, stated, facts.identity, reason)
+                                        : file.Inspect(regular, stated, reason);
+    if (!inspected) return ReadOutcome::kFailed;
     if (!regular) {
         reason = "not a regular file";
         return ReadOutcome::kNotRegular;
@@ -53,7 +55,6 @@ ReadOutcome ReadSourceFile(const std::string& pathUtf8, const ReadAsk& ask, File
         reason = TooLargeReason(std::to_string(stated));
         return ReadOutcome::kTooLarge;
     }
-    if (ask.identify) facts.identified = file.Identify(facts.identity, facts.identityError);
     // No read goes beyond the first block until it has been looked at, and
     // a binary file takes no room beyond it.
     bool probing = ask.binaryStops;

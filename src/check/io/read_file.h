@@ -38,15 +38,14 @@ struct ReadAsk {
     // encoding, ends the read with kBinary.
     bool binaryStops = false;
     TextEncoding encoding = TextEncoding::kAuto;
-    // The identity of the handle read from: the file the bytes are.
+    // The identity of the handle read from: the file the bytes are, told
+    // with no open or volume query of its own.
     bool identify = false;
 };
 
 struct ReadFacts {
     std::uint64_t bytesRead = 0;  // also where the read stopped early
-    bool identified = false;      // else identityError says why (when asked)
-    FileIdentity identity;
-    std::string identityError;
+    FileIdentity identity;        // asked, and kRead or kBinary
 };
 
 // One file's bytes at a time, in a block kept for the run: it grows to the

@@ -9,9 +9,9 @@ void StartRecord(const std::string& displayPath, const std::string& documentFold
     uses.commandFolder = CommandFolder(documentFolder);
     uses.lines.clear();
     uses.texts.clear();
-    uses.identified = read.identified;
+    uses.identified = true;
     uses.identity = read.identity;
-    uses.identityError = read.identityError;
+    uses.identityError.clear();
 }
 
 void AddLine(const LineResult& result, FileUses& uses) {

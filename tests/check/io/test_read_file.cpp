@@ -131,10 +131,26 @@ TEST_P(ReadIdentity, IsTheFilesWhateverItsSpelling) {
     ReadFacts facts;
     std::string reason;
     ASSERT_EQ(ReadSourceFile(tree.Utf8(c.read), ask, buffer, facts, reason), ReadOutcome::kRead) << reason;
-    ASSERT_TRUE(facts.identified) << facts.identityError;
     FileIdentity byPath;
     ASSERT_TRUE(IdentifyFile(tree.Utf8(c.identified), byPath, reason)) << reason;
     EXPECT_EQ(facts.identity == byPath, c.same);
+}
+
+// A binary file stops the read early and is still told: the run records
+// it without lines, as it did when it read the whole file.
+TEST(ReadIdentity, OfABinaryFileToo) {
+    TestTree tree;
+    ASSERT_NO_FATAL_FAILURE(MakeFile(tree, "BIN.CBL", "", kMegabyte));
+    ReadAsk ask;
+    ask.binaryStops = true;
+    ask.identify = true;
+    FileBuffer buffer;
+    ReadFacts facts;
+    std::string reason;
+    ASSERT_EQ(ReadSourceFile(tree.Utf8("BIN.CBL"), ask, buffer, facts, reason), ReadOutcome::kBinary) << reason;
+    FileIdentity byPath;
+    ASSERT_TRUE(IdentifyFile(tree.Utf8("BIN.CBL"), byPath, reason)) << reason;
+    EXPECT_TRUE(facts.identity == byPath);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ReadIdentity,
