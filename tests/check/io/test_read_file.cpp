@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                    kBinaryProbeBytes},
         BinaryCase{"nul_as_the_first_blocks_last_byte", TextOf(kBinaryProbeBytes - 1), kMegabyte, true,
                    TextEncoding::kAuto, ReadOutcome::kBinary, kBinaryProbeBytes},
-        BinaryCase{"small_file_with_nul", std::string("AB\0C", 4), 4, true, TextEncoding::kAuto, ReadOutcome::kBinary, 4},
+        BinaryCase{"small_file_with_nul", std::string("AB\0C", 4), 4, true, TextEncoding::kAuto, ReadOutcome::kBinary,
+                   4},
         // Read whole: the rule's own look at every byte tells it binary.
         BinaryCase{"first_nul_just_after_the_first_block", TextOf(kBinaryProbeBytes), kBinaryProbeBytes + 100, true,
                    TextEncoding::kAuto, ReadOutcome::kRead, kBinaryProbeBytes + 100},
@@ -86,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                    TextEncoding::kAuto, ReadOutcome::kRead, 3 * kBinaryProbeBytes + 7},
         BinaryCase{"empty", "", 0, true, TextEncoding::kAuto, ReadOutcome::kRead, 0},
         // UTF-16 holds NUL bytes as text.
-        BinaryCase{"utf16_mark_then_nul", "\xFF\xFE", kMegabyte, true, TextEncoding::kAuto, ReadOutcome::kRead, kMegabyte},
+        BinaryCase{"utf16_mark_then_nul", "\xFF\xFE", kMegabyte, true, TextEncoding::kAuto, ReadOutcome::kRead,
+                   kMegabyte},
         BinaryCase{"said_utf16_without_a_mark", "", kMegabyte, true, TextEncoding::kUtf16Le, ReadOutcome::kRead,
                    kMegabyte},
         BinaryCase{"a_mark_but_said_shift_jis", "\xFF\xFE", kMegabyte, true, TextEncoding::kShiftJis,
