@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "check/io/file_identity.h"
+
 namespace kardo_check {
 
 class OpenedFile {
@@ -21,6 +23,10 @@ public:
     bool Open(const std::string& pathUtf8, std::string& reason);
     // Whether it is a regular file, and the size it is said to have then.
     bool Inspect(bool& regular, std::uint64_t& statedSize, std::string& reason) const;
+    // The same, and for a file on a disk which file it is as IdentifyFile
+    // tells it by a path, in as few calls as the system allows.
+    bool InspectAndIdentify(bool& regular, std::uint64_t& statedSize, FileIdentity& identity,
+                            std::string& reason) const;
     // At most room bytes; got is 0 at the end of the file.
     bool Read(char* into, std::size_t room, std::size_t& got, std::string& reason);
 

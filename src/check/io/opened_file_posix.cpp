@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "check/io/file_identity_posix.h"
 #include "check/io/system_reason.h"
 
 namespace kardo_check {
@@ -27,6 +28,13 @@ bool OpenedFile::Open(const std::string& pathUtf8, std::string& reason) {
 }
 
 bool OpenedFile::Inspect(bool& regular, std::uint64_t& statedSize, std::string& reason) const {
+    FileIdentity identity;
+    return InspectAndIdentify(regular, statedSize, identity, reason);
+}
+
+// One fstat tells all.
+bool OpenedFile::InspectAndIdentify(bool& regular, std::uint64_t& statedSize, FileIdentity& identity,
+                                    std::string& reason) const {
     struct stat status;
     if (fstat(static_cast<int>(file_), &status) != 0) {
         reason = LastSystemReason();
@@ -34,6 +42,7 @@ bool OpenedFile::Inspect(bool& regular, std::uint64_t& statedSize, std::string& 
     }
     regular = S_ISREG(status.st_mode);
     statedSize = status.st_size > 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+    identity = IdentityOfStatus(status);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "check/io/file_identity_win.h"
 #include "check/io/system_reason.h"
 #include "check/text/utf.h"
 
@@ -32,18 +33,51 @@ bool OpenedFile::Open(const std::string& pathUtf8, std::string& reason) {
     return true;
 }
 
+namespace {
+
+bool FromInformation(HANDLE file, bool& regular, std::uint64_t& statedSize, BY_HANDLE_FILE_INFORMATION& information,
+                     std::string& reason) {
+    if (!GetFileInformationByHandle(file, &information)) {
+        reason = LastSystemReason();
+        return false;
+    }
+    regular = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    statedSize = (static_cast<std::uint64_t>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
+    return true;
+}
+
+}  // namespace
+
 bool OpenedFile::Inspect(bool& regular, std::uint64_t& statedSize, std::string& reason) const {
     regular = false;
     statedSize = 0;
     // A pipe, a console or a device is no file on a disk.
     if (GetFileType(HandleOf(file_)) != FILE_TYPE_DISK) return true;
     BY_HANDLE_FILE_INFORMATION information;
-    if (!GetFileInformationByHandle(HandleOf(file_), &information)) {
-        reason = LastSystemReason();
-        return false;
+    return FromInformation(HandleOf(file_), regular, statedSize, information, reason);
+}
+
+bool OpenedFile::InspectAndIdentify(bool& regular, std::uint64_t& statedSize, FileIdentity& identity,
+                                    std::string& reason) const {
+    regular = false;
+    statedSize = 0;
+    if (GetFileType(HandleOf(file_)) != FILE_TYPE_DISK) return true;
+    // With the file's id, the standard information says the rest without
+    // asking the volume a second time (GetFileInformationByHandle does).
+    if (IdentifyById(HandleOf(file_), identity)) {
+        FILE_STANDARD_INFO standard;
+        if (!GetFileInformationByHandleEx(HandleOf(file_), FileStandardInfo, &standard, sizeof standard)) {
+            reason = LastSystemReason();
+            return false;
+        }
+        regular = !standard.Directory;
+        statedSize = standard.EndOfFile.QuadPart > 0 ? static_cast<std::uint64_t>(standard.EndOfFile.QuadPart) : 0;
+        return true;
     }
-    regular = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-    statedSize = (static_cast<std::uint64_t>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
+    // Windows 7: one call for all.
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!FromInformation(HandleOf(file_), regular, statedSize, information, reason)) return false;
+    identity = IdentityOfInformation(information);
     return true;
 }
 

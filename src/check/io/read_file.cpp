@@ -38,12 +38,17 @@ std::string TooLargeReason(const std::string& size) {
 
 }  // namespace
 
-ReadOutcome ReadWholeFile(const std::string& pathUtf8, FileBuffer& buffer, std::string& reason) {
+ReadOutcome ReadSourceFile(const std::string& pathUtf8, const ReadAsk& ask, FileBuffer& buffer, ReadFacts& facts,
+                           std::string& reason) {
     buffer.SetSize(0);
+    facts.bytesRead = 0;
     OpenedFile file;
+    if (!file.Open(pathUtf8, reason)) return ReadOutcome::kFailed;
     bool regular = false;
     std::uint64_t stated = 0;
-    if (!file.Open(pathUtf8, reason) || !file.Inspect(regular, stated, reason)) return ReadOutcome::kFailed;
+    const bool inspected = ask.identify ? file.InspectAndIdentify(regular, stated, facts.identity, reason)
+                                        : file.Inspect(regular, stated, reason);
+    if (!inspected) return ReadOutcome::kFailed;
     if (!regular) {
         reason = Say({"not a regular file", "ふつうのファイルではありません"});
         return ReadOutcome::kNotRegular;
@@ -52,7 +57,10 @@ ReadOutcome ReadWholeFile(const std::string& pathUtf8, FileBuffer& buffer, std::
         reason = TooLargeReason(std::to_string(stated));
         return ReadOutcome::kTooLarge;
     }
-    char* block = buffer.Reserve(FirstRoom(stated));
+    // No read goes beyond the first block until it has been looked at, and
+    // a binary file takes no room beyond it.
+    bool probing = ask.binaryStops;
+    char* block = buffer.Reserve(probing ? kBinaryProbeBytes : FirstRoom(stated));
     std::size_t filled = 0;
     for (;;) {
         if (filled == buffer.capacity()) {
@@ -63,15 +71,32 @@ ReadOutcome ReadWholeFile(const std::string& pathUtf8, FileBuffer& buffer, std::
             }
             block = buffer.Reserve(std::min(buffer.capacity() * 2, kMostRoom));
         }
+        std::size_t room = buffer.capacity() - filled;
+        if (probing) room = std::min(room, kBinaryProbeBytes - filled);
         std::size_t got = 0;
-        if (!file.Read(block + filled, buffer.capacity() - filled, got, reason)) {
+        if (!file.Read(block + filled, room, got, reason)) {
             buffer.SetSize(0);
             return ReadOutcome::kFailed;
         }
-        if (got == 0) return ReadOutcome::kRead;
         filled += got;
+        facts.bytesRead = filled;
         buffer.SetSize(filled);
+        if (probing && (got == 0 || filled == kBinaryProbeBytes)) {
+            probing = false;
+            if (HoldsBinaryBytes(buffer.bytes(), ask.encoding)) {
+                buffer.SetSize(0);
+                reason.clear();
+                return ReadOutcome::kBinary;
+            }
+            block = buffer.Reserve(FirstRoom(stated));
+        }
+        if (got == 0) return ReadOutcome::kRead;
     }
+}
+
+ReadOutcome ReadWholeFile(const std::string& pathUtf8, FileBuffer& buffer, std::string& reason) {
+    ReadFacts facts;
+    return ReadSourceFile(pathUtf8, ReadAsk(), buffer, facts, reason);
 }
 
 // The settings file: read once, so the block need not outlive the call.

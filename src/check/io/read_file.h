@@ -4,9 +4,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "check/io/file_identity.h"
+#include "check/text/document_text.h"
 
 namespace kardo_check {
 
@@ -16,11 +20,32 @@ namespace kardo_check {
 // such files at once on many threads may not fit: the run then stops.
 constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 
+// What a source file's read looks at before the rest: a NUL byte in it
+// tells a binary file without the rest being read.
+constexpr std::size_t kBinaryProbeBytes = std::size_t{64} << 10;
+
 enum class ReadOutcome {
     kRead,
     kFailed,      // cannot be opened or read
     kNotRegular,  // a folder, a FIFO, a device: never read
     kTooLarge,    // more than kMaxFileBytes
+    kBinary,      // asked: a NUL byte in the first kBinaryProbeBytes
+};
+
+// What a read is asked to tell beyond the bytes.
+struct ReadAsk {
+    // A NUL byte in the first block, as HoldsBinaryBytes takes it by this
+    // encoding, ends the read with kBinary.
+    bool binaryStops = false;
+    TextEncoding encoding = TextEncoding::kAuto;
+    // The identity of the handle read from: the file the bytes are, told
+    // with no open or volume query of its own.
+    bool identify = false;
+};
+
+struct ReadFacts {
+    std::uint64_t bytesRead = 0;  // also where the read stopped early
+    FileIdentity identity;        // asked, and kRead or kBinary
 };
 
 // One file's bytes at a time, in a block kept for the run: it grows to the
@@ -42,7 +67,11 @@ private:
 };
 
 // Anything but kRead leaves a short reason ("Permission denied", "not a
-// regular file", "too large: ...") and the buffer empty.
+// regular file", "too large: ...", none for kBinary) and the buffer empty.
+ReadOutcome ReadSourceFile(const std::string& pathUtf8, const ReadAsk& ask, FileBuffer& buffer, ReadFacts& facts,
+                           std::string& reason);
+
+// Nothing asked beyond the bytes.
 ReadOutcome ReadWholeFile(const std::string& pathUtf8, FileBuffer& buffer, std::string& reason);
 
 // False with the reason for anything but kRead.

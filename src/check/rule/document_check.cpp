@@ -18,13 +18,6 @@
 namespace kardo_check {
 namespace {
 
-bool IsBinary(std::string_view fileBytes, TextEncoding encoding) {
-    // A file said to be UTF-16, or marked so, holds NUL bytes as text.
-    if (encoding == TextEncoding::kUtf16Le || encoding == TextEncoding::kUtf16Be) return false;
-    if (encoding == TextEncoding::kAuto && StartsWithUtf16Mark(fileBytes)) return false;
-    return std::memchr(fileBytes.data(), '\0', fileBytes.size()) != nullptr;
-}
-
 // The command's walk with the checker's existence test: every candidate
 // that is unknown before the found one makes the answer unknown.
 class CheckWalk final : public CandidateVisitor {
@@ -339,7 +332,7 @@ void CheckLine(const char* lineCp932, bool keywordHeld, bool wordLine, const Doc
 DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& documentFolder,
                               const std::string& documentPath, const CheckRules& rules,
                               CandidateExistence& existence, LineResultSink& sink) {
-    if (IsBinary(fileBytes, rules.encoding)) return DocumentOutcome::kBinary;
+    if (HoldsBinaryBytes(fileBytes, rules.encoding)) return DocumentOutcome::kBinary;
     std::string converted;
     const std::string_view text = DocumentAsCp932(fileBytes, rules.encoding, converted);
     const bool mayHoldZero = text.data() != fileBytes.data();

@@ -13,11 +13,22 @@ void Skip(const std::string& displayPath, const std::string& why, FileReport& re
     ++report.tally.skipped;
 }
 
+void SkipBinary(const std::string& displayPath, FileReport& report) {
+    Skip(displayPath, std::string(Say({"binary (it holds NUL bytes)", "バイナリです（NUL バイトを含みます）"})), report);
+}
+
 }  // namespace
 
 void SourceFileChecker::Check(const SourceFile& file, FileReport& report) {
     std::string reason;
-    switch (ReadWholeFile(file.displayPath, bytes_, reason)) {
+    ReadAsk ask;
+    ask.binaryStops = true;
+    ask.encoding = rules_.encoding;
+    // --used-by, --unused: the file's identity from the handle it is read
+    // from, not from an open of its own.
+    ask.identify = recordUses_;
+    ReadFacts read;
+    switch (ReadSourceFile(file.displayPath, ask, bytes_, read, reason)) {
         case ReadOutcome::kRead: break;
         // No regular file, as the walk counts one named: it changed since.
         case ReadOutcome::kFailed:
@@ -26,15 +37,20 @@ void SourceFileChecker::Check(const SourceFile& file, FileReport& report) {
             ++report.tally.unreadable;
             return;
         case ReadOutcome::kTooLarge: Skip(file.displayPath, reason, report); return;
+        // Recorded without lines, as a binary file read whole is.
+        case ReadOutcome::kBinary:
+            if (recordUses_) BeginUses(file.displayPath, file.folder, read, report.uses);
+            SkipBinary(file.displayPath, report);
+            return;
     }
     currentPath_ = &file.displayPath;
     report_ = &report;
-    if (recordUses_) BeginUses(file.displayPath, file.folder, report.uses);
+    if (recordUses_) BeginUses(file.displayPath, file.folder, read, report.uses);
     const DocumentOutcome outcome = CheckDocument(bytes_.bytes(), file.folder, file.displayPath, rules_, *existence_, *this);
     currentPath_ = nullptr;
     report_ = nullptr;
     if (outcome == DocumentOutcome::kBinary) {
-        Skip(file.displayPath, std::string(Say({"binary (it holds NUL bytes)", "バイナリです（NUL バイトを含みます）"})), report);
+        SkipBinary(file.displayPath, report);
         return;
     }
     ++report.tally.files;

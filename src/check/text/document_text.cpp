@@ -1,5 +1,7 @@
 #include "check/text/document_text.h"
 
+#include <cstring>
+
 #include "check/text/ascii_case.h"
 #include "check/text/cp932.h"
 #include "check/text/utf.h"
@@ -46,6 +48,12 @@ bool ParseTextEncoding(std::string_view word, TextEncoding& out) {
 
 bool StartsWithUtf16Mark(std::string_view fileBytes) {
     return StartsWith(fileBytes, kUtf16LeMark) || StartsWith(fileBytes, kUtf16BeMark);
+}
+
+bool HoldsBinaryBytes(std::string_view fileBytes, TextEncoding encoding) {
+    if (encoding == TextEncoding::kUtf16Le || encoding == TextEncoding::kUtf16Be) return false;
+    if (encoding == TextEncoding::kAuto && StartsWithUtf16Mark(fileBytes)) return false;
+    return std::memchr(fileBytes.data(), '\0', fileBytes.size()) != nullptr;
 }
 
 std::string_view DocumentAsCp932(std::string_view fileBytes, TextEncoding encoding, std::string& converted) {

@@ -16,6 +16,11 @@ bool ParseTextEncoding(std::string_view word, TextEncoding& out);
 // FF FE or FE FF: such a file is text whatever NUL bytes it holds.
 bool StartsWithUtf16Mark(std::string_view fileBytes);
 
+// A NUL byte among the bytes, from a file's start, makes it binary, unless
+// it is UTF-16: said so, or (kAuto) marked so. The first block of a file
+// answers for the whole when it holds one.
+bool HoldsBinaryBytes(std::string_view fileBytes, TextEncoding encoding);
+
 // kAuto tells UTF-8 / UTF-16 LE / UTF-16 BE by the mark (dropped) and takes
 // everything else as Shift-JIS (the bytes unchanged). With an encoding given,
 // its own mark is still dropped. Characters that code page 932 lacks become

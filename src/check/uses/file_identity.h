@@ -1,34 +1,14 @@
-// Which file a path names, whatever its spelling: the answer a copybook is
-// matched by, and the folder a document is resolved from.
+// Which file a path names, whatever its spelling (io's identity, told by
+// the read of a file the run reads): the answer a copybook is matched by;
+// and the folder a document is resolved from.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
+#include "check/io/file_identity.h"
+
 namespace kardo_check {
-
-// Linux: the device and inode; Windows: the volume's serial number and the
-// file's id (128 bits on ReFS).
-struct FileIdentity {
-    std::uint64_t volume = 0;
-    std::uint64_t index = 0;
-    std::uint64_t indexHigh = 0;
-    bool operator==(const FileIdentity& other) const {
-        return volume == other.volume && index == other.index && indexHigh == other.indexHigh;
-    }
-};
-
-struct FileIdentityHash {
-    std::size_t operator()(const FileIdentity& id) const {
-        return std::hash<std::uint64_t>()((id.volume * 0x9E3779B97F4A7C15ULL) ^ id.index ^ (id.indexHigh << 1));
-    }
-};
-
-// False with the system's reason when the file cannot be opened.
-bool IdentifyFile(const std::string& pathUtf8, FileIdentity& identity, std::string& reason);
 
 // The folder that the command makes current for a document in folder
 // (UTF-8, as the run reached it): whole, `..` taken by its text.

@@ -1,24 +1,8 @@
 #include "check/uses/file_identity.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "check/io/working_folder.h"
 
 namespace kardo_check {
-
-bool IdentifyFile(const std::string& pathUtf8, FileIdentity& identity, std::string& reason) {
-    struct stat status;
-    if (stat(pathUtf8.c_str(), &status) != 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    identity.volume = static_cast<std::uint64_t>(status.st_dev);
-    identity.index = static_cast<std::uint64_t>(status.st_ino);
-    return true;
-}
 
 // As the resolver takes a document's folder: from the current folder
 // unless absolute, `..` by the text and never above /.

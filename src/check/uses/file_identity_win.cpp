@@ -1,11 +1,5 @@
 #include "check/uses/file_identity.h"
 
-#include <windows.h>
-
-#include <cstring>
-#include <vector>
-
-#include "check/io/system_reason.h"
 #include "check/text/cp932.h"
 #include "check/text/utf.h"
 #include "check/windows/file_existence_win.h"
@@ -13,49 +7,6 @@
 #include "check/windows/windows_path.h"
 
 namespace kardo_check {
-namespace {
-
-const wchar_t* Wide(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
-// GetFileInformationByHandleEx's FileIdInfo of Windows 8, beyond the
-// Windows 7 headers the program is built against.
-constexpr FILE_INFO_BY_HANDLE_CLASS kFileIdInfo = static_cast<FILE_INFO_BY_HANDLE_CLASS>(18);
-struct FileIdInformation {
-    ULONGLONG volumeSerialNumber;
-    BYTE fileId[16];
-};
-
-}  // namespace
-
-bool IdentifyFile(const std::string& pathUtf8, FileIdentity& identity, std::string& reason) {
-    // No access asked: a file that another program holds open still tells
-    // its identity; backup semantics, so that a folder does too.
-    const HANDLE file = CreateFileW(Wide(Utf8ToUtf16Lossy(pathUtf8)), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        reason = LastSystemReason();
-        return false;
-    }
-    // Windows 8 and later answer with the file's id in one call; Windows 7
-    // refuses the class, and GetFileInformationByHandle answers (it asks the
-    // volume apart, which is the slow part under Wine). One run uses one of
-    // the two for every file.
-    FileIdInformation id;
-    bool known = GetFileInformationByHandleEx(file, kFileIdInfo, &id, sizeof id) != 0;
-    if (known) {
-        identity.volume = id.volumeSerialNumber;
-        std::memcpy(&identity.index, id.fileId, sizeof identity.index);
-        std::memcpy(&identity.indexHigh, id.fileId + sizeof identity.index, sizeof identity.indexHigh);
-    } else {
-        BY_HANDLE_FILE_INFORMATION information;
-        known = GetFileInformationByHandle(file, &information) != 0;
-        if (!known) reason = LastSystemReason();
-        identity.volume = information.dwVolumeSerialNumber;
-        identity.index = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
-        identity.indexHigh = 0;
-    }
-    CloseHandle(file);
-    return known;
-}
 
 std::string CommandFolder(const std::string& folderUtf8) {
     std::u16string full = WindowsFullPath(Utf8ToUtf16Lossy(folderUtf8));

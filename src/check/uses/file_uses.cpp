@@ -3,13 +3,15 @@
 namespace kardo_check {
 namespace {
 
-void StartRecord(const std::string& displayPath, const std::string& documentFolder, FileUses& uses) {
+void StartRecord(const std::string& displayPath, const std::string& documentFolder, const ReadFacts& read,
+                 FileUses& uses) {
     uses.displayPath = displayPath;
     uses.commandFolder = CommandFolder(documentFolder);
     uses.lines.clear();
     uses.texts.clear();
+    uses.identified = true;
+    uses.identity = read.identity;
     uses.identityError.clear();
-    uses.identified = IdentifyFile(displayPath, uses.identity, uses.identityError);
 }
 
 void AddLine(const LineResult& result, FileUses& uses) {
@@ -32,11 +34,12 @@ void AddLine(const LineResult& result, FileUses& uses) {
 
 }  // namespace
 
-void BeginUses(const std::string& displayPath, const std::string& documentFolder, FileUses& uses) noexcept {
+void BeginUses(const std::string& displayPath, const std::string& documentFolder, const ReadFacts& read,
+               FileUses& uses) noexcept {
     uses.recorded = true;
     uses.outOfMemory = false;
     try {
-        StartRecord(displayPath, documentFolder, uses);
+        StartRecord(displayPath, documentFolder, read, uses);
     } catch (...) {
         uses.outOfMemory = true;
     }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/io/read_file.h"
 #include "check/rule/document_check.h"
 #include "check/uses/file_identity.h"
 
@@ -42,9 +43,10 @@ struct FileUses {
     std::string_view Text(const LineUse& use) const { return std::string_view(texts).substr(use.textStart, use.textSize); }
 };
 
-// Starts a document's record, on the checker's thread: its identity and
-// folder are told there.
-void BeginUses(const std::string& displayPath, const std::string& documentFolder, FileUses& uses) noexcept;
+// Starts a document's record, on the checker's thread: its folder is told
+// there, its identity by the read that read it (ReadAsk::identify).
+void BeginUses(const std::string& displayPath, const std::string& documentFolder, const ReadFacts& read,
+               FileUses& uses) noexcept;
 // One line of it, as CheckDocument's sink sees it. Neither throws: memory
 // running out marks the record.
 void RecordUse(const LineResult& result, FileUses& uses) noexcept;

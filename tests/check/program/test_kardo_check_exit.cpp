@@ -39,9 +39,14 @@ std::string FileText(const std::filesystem::path& path) {
 }
 
 // A file of that size that takes no room on the disk: all zero.
-void SparseFile(const std::filesystem::path& path, std::uint64_t size) {
+// textStart: blanks before the zeros, so that the first block does not
+// end the read as binary and the file is read whole.
+void SparseFile(const std::filesystem::path& path, std::uint64_t size, std::size_t textStart = 0) {
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE) << GetLastError();
+    const std::string blanks(textStart, ' ');
+    DWORD written = 0;
+    EXPECT_TRUE(WriteFile(file, blanks.data(), static_cast<DWORD>(blanks.size()), &written, nullptr));
     DWORD returned = 0;
     // Wine's files are sparse anyway; Windows' only when asked.
     DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
@@ -191,7 +196,8 @@ TEST_F(KardoCheckExit, MemoryRunningOutOnAThreadIsOneLineAndExit2) {
     constexpr int kFiles = 128;
     tree_.Folder("big");
     for (int i = 0; i < kFiles; ++i) {
-        SparseFile(tree_.Path("big/F" + std::to_string(i) + ".CBL"), kardo_check::kMaxFileBytes);
+        SparseFile(tree_.Path("big/F" + std::to_string(i) + ".CBL"), kardo_check::kMaxFileBytes,
+                   kardo_check::kBinaryProbeBytes);
     }
     std::string output;
     const RunResult run = RunToFile(L"--jobs 64 big", output);

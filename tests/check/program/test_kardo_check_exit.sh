@@ -139,7 +139,12 @@ check "a device named" 2 "/dev/zero: cannot read: not a regular file"
 # (not under the sanitizers, which reserve their shadow at start).
 if bash -c '(ulimit -v 200000 && exec "$0" --version) 2>/dev/null' "$program" >/dev/null 2>&1; then
   mkdir memory
-  for i in $(seq 1 8); do truncate -s $((60 << 20)) "memory/M$i.CBL"; done
+  # Blanks for the first 64 KiB, so that the read does not stop there as
+  # binary and each file is read whole.
+  for i in $(seq 1 8); do
+    head -c 65536 /dev/zero | tr '\0' ' ' >"memory/M$i.CBL"
+    truncate -s $((60 << 20)) "memory/M$i.CBL"
+  done
   status=0
   (ulimit -v 200000 && exec timeout "$limit_seconds" "$program" --lang en --defaults --jobs 8 memory) >out.txt 2>err.txt ||
     status=$?

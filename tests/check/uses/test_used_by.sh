@@ -98,6 +98,29 @@ SRC/DIRECT.CBL(1): uses: SRC/COPY/B.CBL" "used-by SRC/COPY/B.CBL"
 run --used-by COPY/./../SRC/COPY/B.CBL --format gnu SRC/DIRECT.CBL
 expect 0 "SRC/DIRECT.CBL:1: uses: SRC/COPY/B.CBL" "another spelling, gnu"
 
+# One file by two spellings, a hard link or `..`, is one document: a walked
+# file is told by the handle it is read from, a line's file and --used-by's
+# by a path, and all three agree. Its line is listed once, under the name
+# the walk met first.
+ln COPY/MIDDLE.CBL COPY/MIDHARD.CBL
+ln COPY/B.CBL SRC/BHARD.CBL
+via_middle() {
+  printf '%s(1): uses: COPY/B.CBL\nCOPY/DATEWORK.COB(2): uses: %s(1) -> COPY/B.CBL\n' "$1" "$1"
+  printf 'SRC/PAYROLL.CBL(1): uses: COPY/DATEWORK.COB(2) -> %s(1) -> COPY/B.CBL' "$1"
+}
+while IFS='|' read -r what used walked; do
+  # shellcheck disable=SC2086 # the walked paths are words
+  run --used-by "$used" SRC/PAYROLL.CBL $walked
+  expect 0 "$(via_middle "${walked%% *}")" "$what"
+done <<'EOF'
+walked by a hard link, opened by its other name|COPY/B.CBL|COPY/MIDHARD.CBL
+walked by a spelling through ..|COPY/B.CBL|SRC/../COPY/MIDDLE.CBL
+walked by both names|COPY/B.CBL|COPY/MIDDLE.CBL COPY/MIDHARD.CBL
+EOF
+run --used-by SRC/BHARD.CBL SRC/PAYROLL.CBL
+expect 0 "$(via_middle COPY/MIDDLE.CBL)" "used-by a hard link's other name"
+rm COPY/MIDHARD.CBL SRC/BHARD.CBL
+
 # Unused: status 1, and a note; a file that is not there: 2.
 run --used-by COPY/UNUSED.CBL SRC
 expect 1 "$missing" "used-by an unused copybook"
