@@ -84,10 +84,12 @@ public:
         for (const BelowName& known : below_) {
             if (known.folder == name.folder && known.index == name.index) return *known.below;
         }
+        // Before any is let go: name's folder may be one of them.
+        FolderCache::Held below = folders.Below(name);
         // A candidate reaches a few folders below those it starts from;
         // many more is a document folder with an unusual run of them.
         if (below_.size() >= kBelowCapacity) below_.clear();
-        below_.push_back({name.folder, name.index, folders.Below(name)});
+        below_.push_back({name.folder, name.index, std::move(below)});
         return *below_.back().below;
     }
 
