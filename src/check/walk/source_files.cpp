@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <string_view>
 
@@ -58,8 +59,9 @@ std::string FolderOf(const std::string& display) {
 
 // Each folder an argument's walk has met, once, by identity: its name and
 // parent, so that a later path to it can name the first one. A few
-// fixed-size fields each and the names in one buffer, since a tree has
-// tens of thousands of folders and the walk keeps them all to its end.
+// fixed-size fields each, in blocks (a vector would double, and copy), and
+// the names in one buffer, since a tree has tens of thousands of folders
+// and the walk keeps them all to its end.
 class WalkedFolders {
 public:
     static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
@@ -104,8 +106,7 @@ public:
     }
 
     void Clear() {
-        folders_.clear();
-        folders_.shrink_to_fit();
+        folders_ = {};
         names_.clear();
         names_.shrink_to_fit();
         slots_.clear();
@@ -137,7 +138,7 @@ private:
         for (std::uint32_t i = 0; i < folders_.size(); ++i) Place(i);
     }
 
-    std::vector<Folder> folders_;
+    std::deque<Folder> folders_;
     std::string names_;
     std::vector<std::uint32_t> slots_;  // open addressing by identity: 1 + the folder's index, 0 for none
 };
