@@ -228,7 +228,8 @@ void FolderCache::Folders::Evict() {
     for (Folder* folder : free) {
         if (bytes.load(std::memory_order_relaxed) <= target) break;
         bytes.fetch_sub(folder->bytes, std::memory_order_relaxed);
-        byPath.erase(folder->path);
+        // By its place, not its key: the key is the node's own path.
+        byPath.erase(byPath.find(folder->path));
     }
     evictAbove.store(std::max(maxBytes, bytes.load(std::memory_order_relaxed) + maxBytes / 4), std::memory_order_relaxed);
 }
