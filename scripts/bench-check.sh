@@ -151,15 +151,20 @@ kardo_bench_startup() {
 }
 
 kardo_bench_check() {
+  local usage="usage: scripts/bench --check [--runs N] [--memory]" memory_only=""
   runs=5
   while [ $# -gt 0 ]; do
     case "$1" in
       --runs)
-        [ $# -ge 2 ] && [ "$2" -ge 1 ] 2>/dev/null || kardo_bench_fail "usage: scripts/bench --check [--runs N]"
+        [ $# -ge 2 ] && [ "$2" -ge 1 ] 2>/dev/null || kardo_bench_fail "$usage"
         runs=$2
         shift 2
         ;;
-      *) kardo_bench_fail "usage: scripts/bench --check [--runs N]" ;;
+      --memory)
+        memory_only=1
+        shift
+        ;;
+      *) kardo_bench_fail "$usage" ;;
     esac
   done
 
@@ -173,6 +178,16 @@ kardo_bench_check() {
   # The summary is read for its counts: in English, which a checker of any
   # commit speaks under this locale (an older one has no --lang).
   export LC_ALL=C.UTF-8
+
+  # The checker's default threads (the processors, at most 8), and the
+  # floor read on as many.
+  jobs=$(nproc)
+  [ "$jobs" -le 8 ] || jobs=8
+  if [ -n "$memory_only" ]; then
+    kardo_bench_memory shop "$kardo_bench_memory_shop_percent" $kardo_bench_memory_shop
+    kardo_bench_memory spread 100 $kardo_bench_memory_spread
+    return
+  fi
 
   local tree spread
   tree=$(kardo_bench_tree shop "$kardo_bench_programs" 100)
@@ -190,11 +205,6 @@ kardo_bench_check() {
   else
     echo "commit: $(git rev-parse --short HEAD 2>/dev/null || echo unknown)$(git diff --quiet HEAD 2>/dev/null || echo ' (with changes not committed)')"
   fi
-
-  # The checker's default threads (the processors, at most 8), and the
-  # floor read on as many.
-  jobs=$(nproc)
-  [ "$jobs" -le 8 ] || jobs=8
 
   local counts bytes folders name t check_s check1_s
   for name in shop spread; do

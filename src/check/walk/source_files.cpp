@@ -1,8 +1,10 @@
 #include "check/walk/source_files.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <limits>
 #include <string_view>
-#include <unordered_map>
 
 #include "check/text/ascii_case.h"
 #include "check/text/language.h"
@@ -20,7 +22,6 @@ constexpr Phrase kLoopNote = {"a folder link that would loop back into {1}", "{1
 constexpr Phrase kWalkedNote = {"a folder already walked as {1}", "{1} としてすでに巡回したフォルダー"};
 constexpr Phrase kMissingReason = {"does not exist", "存在しません"};
 constexpr Phrase kNotRegularReason = {"not a regular file", "ふつうのファイルではありません"};
-constexpr std::size_t kNoFolder = static_cast<std::size_t>(-1);
 
 bool MatchesAny(const std::vector<std::string>& globs, const std::string& name) {
     if (globs.empty()) return false;
@@ -57,6 +58,92 @@ std::string FolderOf(const std::string& display) {
     return display.substr(0, end);
 }
 
+// Each folder an argument's walk has met, once, by identity: its name and
+// parent, so that a later path to it can name the first one. A few
+// fixed-size fields each, in blocks (a vector would double, and copy), and
+// the names in one buffer, since a tree has tens of thousands of folders
+// and the walk keeps them all to its end.
+class WalkedFolders {
+public:
+    static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+
+    // kNone when the identity is not walked yet.
+    std::uint32_t Find(const FolderIdentity& identity) const {
+        if (slots_.empty()) return kNone;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t slot = FolderIdentityHash()(identity) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
+            if (folders_[slots_[slot] - 1].identity == identity) return slots_[slot] - 1;
+        }
+        return kNone;
+    }
+
+    // name: as it is in its parent's listing; the argument's own is given
+    // to DisplayOf.
+    std::uint32_t Add(const FolderIdentity& identity, std::uint32_t parent, const std::string& name) {
+        const auto index = static_cast<std::uint32_t>(folders_.size());
+        folders_.push_back({identity, names_.size(), parent, static_cast<std::uint16_t>(std::min<std::size_t>(name.size(), kMaxName)), false});
+        names_.append(name, 0, kMaxName);
+        // At most three quarters full, so that a probe ends soon.
+        if (4 * folders_.size() > 3 * slots_.size()) {
+            Rehash(std::max<std::size_t>(kFirstSlots, slots_.size() * 2));
+        } else {
+            Place(index);
+        }
+        return index;
+    }
+
+    void SetOpen(std::uint32_t index, bool open) { folders_[index].open = open; }
+    bool IsOpen(std::uint32_t index) const { return folders_[index].open; }
+
+    std::string DisplayOf(std::uint32_t index, const std::string& argument) const {
+        std::vector<std::uint32_t> chain;
+        for (std::uint32_t at = index; at != kNone; at = folders_[at].parent) chain.push_back(at);
+        std::string display = argument;
+        for (auto at = chain.rbegin() + 1; at < chain.rend(); ++at) {
+            const Folder& folder = folders_[*at];
+            AppendJoined(display, names_.substr(folder.nameStart, folder.nameLength));
+        }
+        return display;
+    }
+
+    void Clear() {
+        folders_ = {};
+        names_.clear();
+        names_.shrink_to_fit();
+        slots_.clear();
+        slots_.shrink_to_fit();
+    }
+
+private:
+    // A name in a folder is at most 255 units (765 bytes of UTF-8).
+    static constexpr std::size_t kMaxName = std::numeric_limits<std::uint16_t>::max();
+    static constexpr std::size_t kFirstSlots = 64;
+
+    struct Folder {
+        FolderIdentity identity;
+        std::size_t nameStart;
+        std::uint32_t parent;
+        std::uint16_t nameLength;
+        bool open;  // on the path from the argument to the folder being listed
+    };
+
+    void Place(std::uint32_t index) {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t slot = FolderIdentityHash()(folders_[index].identity) & mask;
+        while (slots_[slot] != 0) slot = (slot + 1) & mask;
+        slots_[slot] = index + 1;
+    }
+
+    void Rehash(std::size_t capacity) {
+        slots_.assign(capacity, 0);
+        for (std::uint32_t i = 0; i < folders_.size(); ++i) Place(i);
+    }
+
+    std::deque<Folder> folders_;
+    std::string names_;
+    std::vector<std::uint32_t> slots_;  // open addressing by identity: 1 + the folder's index, 0 for none
+};
+
 // One argument's folders, depth first, without recursion: a folder's cost
 // does not grow with its depth but for the path text itself, and a deep
 // tree does not use up the stack.
@@ -75,45 +162,35 @@ public:
             case PathKind::kFolder: break;
         }
         display_ = argument;
-        Enter(kNoFolder, argument);
+        argument_ = argument;
+        Enter(WalkedFolders::kNone, std::string());
         Walk();
-        walked_.clear();
-        byIdentity_.clear();
+        walked_.Clear();
     }
 
 private:
-    // Each folder met, once, by identity: its name and parent, so that a
-    // later path to it can name the first one.
-    struct WalkedFolder {
-        std::size_t parent;
-        std::string name;  // the argument itself for the first
-        bool open;         // on the path from the argument to the folder being listed
-    };
-
     struct OpenFolder {
-        std::size_t walked;
+        std::uint32_t walked;
         std::size_t displayLength;  // of display_ for this folder
         std::vector<FolderEntry> entries;
         std::size_t next = 0;
     };
 
     // display_ names the folder; parent is the folder listing it.
-    void Enter(std::size_t parent, const std::string& name) {
+    void Enter(std::uint32_t parent, const std::string& name) {
         std::string reason;
         FolderIdentity identity;
         if (!FolderIdentityOf(display_, identity, reason)) {
             sink_.Unreadable(display_, reason);
             return;
         }
-        const auto seen = byIdentity_.find(identity);
-        if (seen != byIdentity_.end()) {
-            const Phrase& note = walked_[seen->second].open ? kLoopNote : kWalkedNote;
-            sink_.Skipped(display_, Fill(note, {DisplayOf(seen->second)}));
+        const std::uint32_t seen = walked_.Find(identity);
+        if (seen != WalkedFolders::kNone) {
+            const Phrase& note = walked_.IsOpen(seen) ? kLoopNote : kWalkedNote;
+            sink_.Skipped(display_, Fill(note, {walked_.DisplayOf(seen, argument_)}));
             return;
         }
-        const std::size_t walked = walked_.size();
-        walked_.push_back({parent, name, false});
-        byIdentity_.emplace(identity, walked);
+        const std::uint32_t walked = walked_.Add(identity, parent, name);
 
         std::vector<FolderEntry> entries;
         if (!ListFolder(display_, entries, reason)) {
@@ -121,7 +198,7 @@ private:
             return;
         }
         std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
-        walked_[walked].open = true;
+        walked_.SetOpen(walked, true);
         open_.push_back({walked, display_.size(), std::move(entries)});
     }
 
@@ -129,7 +206,7 @@ private:
         while (!open_.empty()) {
             OpenFolder& folder = open_.back();
             if (folder.next == folder.entries.size()) {
-                walked_[folder.walked].open = false;
+                walked_.SetOpen(folder.walked, false);
                 open_.pop_back();
                 continue;
             }
@@ -155,26 +232,12 @@ private:
         }
     }
 
-    std::string DisplayOf(std::size_t walked) const {
-        std::vector<const std::string*> names;
-        for (std::size_t at = walked; at != kNoFolder; at = walked_[at].parent) names.push_back(&walked_[at].name);
-        std::string display;
-        for (auto name = names.rbegin(); name != names.rend(); ++name) {
-            if (display.empty()) {
-                display = **name;
-            } else {
-                AppendJoined(display, **name);
-            }
-        }
-        return display;
-    }
-
     const SourceFilter& filter_;
     SourceFileSink& sink_;
+    std::string argument_;
     std::string display_;  // the folder being entered or listed, as reached from the argument
     std::vector<OpenFolder> open_;
-    std::vector<WalkedFolder> walked_;
-    std::unordered_map<FolderIdentity, std::size_t, FolderIdentityHash> byIdentity_;
+    WalkedFolders walked_;
 };
 
 }  // namespace

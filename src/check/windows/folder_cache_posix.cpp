@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <deque>
 #include <limits>
 #include <mutex>
 #include <shared_mutex>
@@ -147,6 +146,14 @@ struct FolderCache::Folder {
     const std::string path;
     std::atomic<unsigned char> readableAsFile{kNotAsked};
     std::atomic<bool> listed{false};
+    // The Held handles out: a folder is freed only at 0, under the
+    // exclusive lock, which every new handle is made under too.
+    std::atomic<std::uint32_t> holders{0};
+    // When it was last handed out, by the cache's clock.
+    std::atomic<std::uint64_t> lastUse{0};
+    // Its bytes as counted in the cache's total: the node until listed, then
+    // with its listing.
+    std::size_t bytes = 0;
     // Written once, before listed is set; read without a lock after.
     std::string diskNames;
     std::u16string keys;
@@ -154,17 +161,49 @@ struct FolderCache::Folder {
     std::vector<std::uint32_t> slots;     // open addressing by key: 1 + the key's first name, 0 for none
     // Learnt per name as the threads ask; each answer is the same whoever
     // finds it first.
-    std::unique_ptr<std::atomic<Folder*>[]> below;
     std::unique_ptr<std::atomic<unsigned char>[]> readable;
 };
 
-// The folders by their path. Nodes live in a deque (stable addresses, freed
-// in blocks); the lock is taken only to find or add a folder, which each
-// thread does once per folder (the resolver keeps what it found).
+namespace {
+
+// A node's own cost beside its listing: the node, its path, its entry in
+// the table of folders (a hash node and its bucket).
+constexpr std::size_t kTableEntryBytes = 48;
+
+std::size_t NodeBytes(const FolderCache::Folder& folder) {
+    return sizeof(FolderCache::Folder) + folder.path.capacity() + kTableEntryBytes;
+}
+
+std::size_t ListingBytes(const FolderCache::Folder& folder) {
+    return folder.diskNames.capacity() + folder.keys.capacity() * sizeof(char16_t) +
+           folder.names.capacity() * sizeof(NameSpan) + folder.slots.capacity() * sizeof(std::uint32_t) +
+           folder.names.size() * sizeof(std::atomic<unsigned char>);
+}
+
+}  // namespace
+
+// The folders by their path, each node on its own so that it can go; the
+// lock is taken to find, add or free a folder, which each thread does once
+// per folder it reaches from a document's folder (the resolver keeps what
+// it found).
 struct FolderCache::Folders {
+    explicit Folders(std::size_t maxBytes) : maxBytes(maxBytes), evictAbove(maxBytes) {}
+
     std::shared_mutex lock;
-    std::deque<Folder> nodes;
-    std::unordered_map<std::string_view, Folder*> byPath;  // keys: the nodes' own paths
+    std::unordered_map<std::string_view, std::unique_ptr<Folder>> byPath;  // keys: the nodes' own paths
+    const std::size_t maxBytes;
+    std::atomic<std::size_t> bytes{0};
+    // Above it the next listing or new folder frees some: past maxBytes, or
+    // past what the held folders alone kept last time, so that a held set
+    // larger than maxBytes does not make every listing look for more.
+    std::atomic<std::size_t> evictAbove;
+    std::atomic<std::uint64_t> clock{0};
+    std::atomic<std::size_t> listings{0};
+
+    // Under the exclusive lock: frees the folders no one holds, the least
+    // recently used first, down to three quarters of maxBytes, so that the
+    // next time comes only after a quarter's worth of new listings.
+    void Evict();
 
     // Taken only the first time a folder is listed or a name opened, so that
     // it happens once, whichever thread asks first; by the thing's address,
@@ -176,6 +215,37 @@ struct FolderCache::Folders {
     static constexpr int kAddressBitsIgnored = 4;
     std::mutex firstAsks[kFirstAskLocks];
 };
+
+void FolderCache::Folders::Evict() {
+    std::vector<Folder*> free;
+    for (const auto& entry : byPath) {
+        if (entry.second->holders.load(std::memory_order_acquire) == 0) free.push_back(entry.second.get());
+    }
+    std::sort(free.begin(), free.end(), [](const Folder* a, const Folder* b) {
+        return a->lastUse.load(std::memory_order_relaxed) < b->lastUse.load(std::memory_order_relaxed);
+    });
+    const std::size_t target = maxBytes / 4 * 3;
+    for (Folder* folder : free) {
+        if (bytes.load(std::memory_order_relaxed) <= target) break;
+        bytes.fetch_sub(folder->bytes, std::memory_order_relaxed);
+        // By its place, not its key: the key is the node's own path.
+        byPath.erase(byPath.find(folder->path));
+    }
+    evictAbove.store(std::max(maxBytes, bytes.load(std::memory_order_relaxed) + maxBytes / 4), std::memory_order_relaxed);
+}
+
+FolderCache::Held::~Held() {
+    if (folder_ != nullptr) folder_->holders.fetch_sub(1, std::memory_order_release);
+}
+
+FolderCache::Held& FolderCache::Held::operator=(Held&& other) noexcept {
+    if (this != &other) {
+        if (folder_ != nullptr) folder_->holders.fetch_sub(1, std::memory_order_release);
+        folder_ = other.folder_;
+        other.folder_ = nullptr;
+    }
+    return *this;
+}
 
 namespace {
 
@@ -240,7 +310,6 @@ void List(FolderCache::Folder& folder) {
         while (folder.slots[slot] != 0) slot = (slot + 1) & (capacity - 1);
         folder.slots[slot] = i + 1;
     }
-    folder.below = std::make_unique<std::atomic<FolderCache::Folder*>[]>(count);
     folder.readable = std::make_unique<std::atomic<unsigned char>[]>(count);
 }
 
@@ -255,31 +324,63 @@ bool IsKeyOf(const Key& key, std::u16string_view component) {
 
 }  // namespace
 
-FolderCache::FolderCache() : folders_(std::make_unique<Folders>()) {}
+FolderCache::FolderCache(std::size_t maxBytes) : folders_(std::make_unique<Folders>(maxBytes)) {}
 FolderCache::~FolderCache() = default;
 
-FolderCache::Folder& FolderCache::FolderAt(const std::string& path) {
+FolderCache::Held FolderCache::FolderAt(const std::string& path) {
+    Folders& folders = *folders_;
+    const std::uint64_t now = folders.clock.fetch_add(1, std::memory_order_relaxed);
     {
-        const std::shared_lock<std::shared_mutex> reading(folders_->lock);
-        const auto known = folders_->byPath.find(path);
-        if (known != folders_->byPath.end()) return *known->second;
+        const std::shared_lock<std::shared_mutex> reading(folders.lock);
+        const auto known = folders.byPath.find(path);
+        if (known != folders.byPath.end()) {
+            Folder& folder = *known->second;
+            folder.holders.fetch_add(1, std::memory_order_relaxed);
+            folder.lastUse.store(now, std::memory_order_relaxed);
+            return Held(&folder);
+        }
     }
-    const std::unique_lock<std::shared_mutex> writing(folders_->lock);
-    const auto known = folders_->byPath.find(path);
-    if (known != folders_->byPath.end()) return *known->second;
-    Folder& added = folders_->nodes.emplace_back(path);
-    folders_->byPath.emplace(added.path, &added);
-    return added;
+    const std::unique_lock<std::shared_mutex> writing(folders.lock);
+    const auto known = folders.byPath.find(path);
+    Folder* folder = known != folders.byPath.end() ? known->second.get() : nullptr;
+    if (folder == nullptr) {
+        auto added = std::make_unique<Folder>(path);
+        folder = added.get();
+        folders.byPath.emplace(folder->path, std::move(added));
+        folder->bytes = NodeBytes(*folder);
+        folders.bytes.fetch_add(folder->bytes, std::memory_order_relaxed);
+    }
+    folder->holders.fetch_add(1, std::memory_order_relaxed);
+    folder->lastUse.store(now, std::memory_order_relaxed);
+    if (folders.bytes.load(std::memory_order_relaxed) > folders.evictAbove.load(std::memory_order_relaxed)) {
+        folders.Evict();
+    }
+    return Held(folder);
 }
 
 const std::string& FolderCache::PathOf(const Folder& folder) { return folder.path; }
 
 bool FolderCache::Find(Folder& folder, std::u16string_view component, Name& found) {
     if (!folder.listed.load(std::memory_order_acquire)) {
-        const std::lock_guard<std::mutex> listing(folders_->FirstAskLock(&folder));
-        if (!folder.listed.load(std::memory_order_relaxed)) {
-            List(folder);
-            folder.listed.store(true, std::memory_order_release);
+        Folders& folders = *folders_;
+        {
+            const std::lock_guard<std::mutex> listing(folders.FirstAskLock(&folder));
+            if (!folder.listed.load(std::memory_order_relaxed)) {
+                List(folder);
+                // The node is the one the caller holds, so it is in the
+                // table; its bytes are written before listed is set.
+                const std::size_t listed = ListingBytes(folder);
+                folder.bytes += listed;
+                folders.bytes.fetch_add(listed, std::memory_order_relaxed);
+                folders.listings.fetch_add(1, std::memory_order_relaxed);
+                folder.listed.store(true, std::memory_order_release);
+            }
+        }
+        if (folders.bytes.load(std::memory_order_relaxed) > folders.evictAbove.load(std::memory_order_relaxed)) {
+            const std::unique_lock<std::shared_mutex> writing(folders.lock);
+            if (folders.bytes.load(std::memory_order_relaxed) > folders.evictAbove.load(std::memory_order_relaxed)) {
+                folders.Evict();
+            }
         }
     }
     if (folder.names.empty()) return false;
@@ -304,15 +405,7 @@ bool FolderCache::Find(Folder& folder, std::u16string_view component, Name& foun
     return false;
 }
 
-FolderCache::Folder& FolderCache::Below(const Name& name) {
-    std::atomic<Folder*>& below = name.folder->below[name.index];
-    Folder* known = below.load(std::memory_order_acquire);
-    if (known == nullptr) {
-        known = &FolderAt(PathOf(name));
-        below.store(known, std::memory_order_release);
-    }
-    return *known;
-}
+FolderCache::Held FolderCache::Below(const Name& name) { return FolderAt(PathOf(name)); }
 
 std::string FolderCache::PathOf(const Name& name) const {
     const std::string& folderPath = name.folder->path;
@@ -346,5 +439,8 @@ bool FolderCache::IsReadableFile(const Name& name) {
 bool FolderCache::IsReadableFile(Folder& folder) {
     return IsReadableFile(folder.readableAsFile, [&folder] { return folder.path; });
 }
+
+std::size_t FolderCache::bytes() const { return folders_->bytes.load(std::memory_order_relaxed); }
+std::size_t FolderCache::listings() const { return folders_->listings.load(std::memory_order_relaxed); }
 
 }  // namespace kardo_check

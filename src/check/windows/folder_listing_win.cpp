@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "check/windows/windows_case.h"
 
@@ -74,12 +76,43 @@ std::size_t RootLength(std::u16string_view full) {
 
 std::u16string_view Text(const wchar_t* text) { return reinterpret_cast<const char16_t*>(text); }
 
+// About what a string and a node of a hash table cost, as allocated: the
+// node (its link, its hash, the string's inline part), the bucket, and the
+// text when it does not fit inline.
+constexpr std::size_t kNodeBytes = sizeof(void*) * 2 + sizeof(std::u16string);
+constexpr std::size_t kInlineUnits = 7;
+
+std::size_t StringBytes(const std::u16string& text) {
+    return kNodeBytes + (text.size() > kInlineUnits ? (text.size() + 1) * sizeof(char16_t) : 0);
+}
+
 }  // namespace
+
+void FolderListings::KeepWithinBound() {
+    if (bytes_ <= maxBytes_) return;
+    std::vector<std::pair<std::uint64_t, const std::u16string*>> byUse;
+    byUse.reserve(listings_.size());
+    for (const auto& entry : listings_) byUse.emplace_back(entry.second.lastUse, &entry.first);
+    std::sort(byUse.begin(), byUse.end());
+    const std::size_t target = maxBytes_ / 4 * 3;
+    for (const auto& use : byUse) {
+        if (bytes_ <= target) break;
+        const auto found = listings_.find(*use.second);
+        bytes_ -= found->second.bytes;
+        listings_.erase(found);
+    }
+}
 
 const FolderListings::Listing& FolderListings::ListingOf(const std::u16string& folder, std::size_t rootLength) {
     const auto found = listings_.find(folder);
-    if (found != listings_.end()) return found->second;
+    if (found != listings_.end()) {
+        found->second.lastUse = ++clock_;
+        return found->second;
+    }
     Listing& listing = listings_[folder];  // references into the map outlive its rehashing
+    listing.lastUse = ++clock_;
+    listing.bytes = sizeof(Listing) + StringBytes(folder);
+    bytes_ += listing.bytes;
 
     const std::u16string pattern = folder + std::u16string(kAllEntries);
     WIN32_FIND_DATAW entry;
@@ -93,6 +126,10 @@ const FolderListings::Listing& FolderListings::ListingOf(const std::u16string& f
         } while (FindNextFileW(search, &entry));
         FindClose(search);
         listing.state = FolderState::kListed;
+        std::size_t namesBytes = listing.upcasedNames.bucket_count() * sizeof(void*);
+        for (const std::u16string& name : listing.upcasedNames) namesBytes += StringBytes(name);
+        listing.bytes += namesBytes;
+        bytes_ += namesBytes;
         return listing;
     }
     // Unreadable, or not there: only the folder above can prove the latter.

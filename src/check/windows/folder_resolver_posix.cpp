@@ -47,7 +47,8 @@ WindowsPath MappingForm(WindowsPath path) {
 }
 
 // The document's folder as Windows walks up from it: its components from
-// the root, and the folder at each depth once asked for.
+// the root, and the folders reached from it so far, held until the
+// document's folder changes.
 class DocumentFolder {
 public:
     explicit DocumentFolder(std::string workingFolder) : workingFolder_(std::move(workingFolder)) {}
@@ -60,7 +61,9 @@ public:
         components_.clear();
         if (documentFolder.empty() || documentFolder[0] != '/') AppendLinuxComponents(workingFolder_, components_);
         AppendLinuxComponents(documentFolder, components_);
-        byDepth_.assign(components_.size() + 1, nullptr);
+        byDepth_.clear();
+        byDepth_.resize(components_.size() + 1);
+        below_.clear();
         return true;
     }
 
@@ -68,21 +71,43 @@ public:
     // (never above /).
     Folder& Up(std::size_t steps, FolderCache& folders) {
         const std::size_t depth = components_.size() - std::min(steps, components_.size());
-        Folder*& slot = byDepth_[depth];
-        if (slot == nullptr) {
+        FolderCache::Held& slot = byDepth_[depth];
+        if (!slot) {
             const std::vector<std::string> prefix(components_.begin(), components_.begin() + static_cast<std::ptrdiff_t>(depth));
-            slot = &folders.FolderAt(JoinLinux(prefix));
+            slot = folders.FolderAt(JoinLinux(prefix));
         }
         return *slot;
     }
 
+    // The folder a name in a held folder stands for.
+    Folder& Below(const FolderCache::Name& name, FolderCache& folders) {
+        for (const BelowName& known : below_) {
+            if (known.folder == name.folder && known.index == name.index) return *known.below;
+        }
+        // Before any is let go: name's folder may be one of them.
+        FolderCache::Held below = folders.Below(name);
+        // A candidate reaches a few folders below those it starts from;
+        // many more is a document folder with an unusual run of them.
+        if (below_.size() >= kBelowCapacity) below_.clear();
+        below_.push_back({name.folder, name.index, std::move(below)});
+        return *below_.back().below;
+    }
+
 private:
+    struct BelowName {
+        const Folder* folder;
+        std::uint32_t index;
+        FolderCache::Held below;
+    };
+    static constexpr std::size_t kBelowCapacity = 64;
+
     std::string workingFolder_;
     std::string last_;
     bool known_ = false;
     std::vector<std::string> components_;
     // byDepth_[d]: the folder of the first d components.
-    std::vector<Folder*> byDepth_;
+    std::vector<FolderCache::Held> byDepth_;
+    std::vector<BelowName> below_;
 };
 
 // --map: the Windows prefixes and the Linux folders they stand for.
@@ -91,12 +116,12 @@ public:
     struct Mapping {
         WindowsPath windows;
         std::string linuxPath;
-        Folder* folder = nullptr;  // the folder of linuxPath, once asked for
+        FolderCache::Held folder;  // the folder of linuxPath, once asked for
     };
 
     explicit MappedRoots(std::vector<PathMapping> mappings) {
         for (PathMapping& mapping : mappings) {
-            mappings_.push_back({MappingForm(ParseWindowsPath(mapping.windowsPrefix)), std::move(mapping.linuxPath)});
+            mappings_.push_back({MappingForm(ParseWindowsPath(mapping.windowsPrefix)), std::move(mapping.linuxPath), {}});
         }
     }
 
@@ -127,10 +152,10 @@ public:
 
     Folder& FolderOf(const Mapping& found, FolderCache& folders) {
         Mapping& mapping = mappings_[static_cast<std::size_t>(&found - mappings_.data())];
-        if (mapping.folder == nullptr) {
+        if (!mapping.folder) {
             std::vector<std::string> base;
             AppendLinuxComponents(mapping.linuxPath, base);
-            mapping.folder = &folders.FolderAt(JoinLinux(base));
+            mapping.folder = folders.FolderAt(JoinLinux(base));
         }
         return *mapping.folder;
     }
@@ -170,7 +195,7 @@ private:
 // folder and through --map, and what has been learnt of it so far.
 struct WindowsPathResolver::WindowsView {
     WindowsView(std::vector<PathMapping> mappings, std::string workingFolder, std::shared_ptr<FolderCache> folderCache)
-        : roots(std::move(mappings)), document(std::move(workingFolder)), folders(std::move(folderCache)) {}
+        : folders(std::move(folderCache)), roots(std::move(mappings)), document(std::move(workingFolder)) {}
 
     Resolution Decide(std::string_view candidateCp932) {
         Resolution resolution;
@@ -208,7 +233,7 @@ struct WindowsPathResolver::WindowsView {
             FolderCache::Name name;
             if (!folders->Find(*folder, path.components[i], name)) return resolution;
             if (i + 1 < path.components.size()) {
-                folder = &folders->Below(name);
+                folder = &document.Below(name, *folders);
                 continue;
             }
             if (!folders->IsReadableFile(name)) return resolution;
@@ -218,9 +243,10 @@ struct WindowsPathResolver::WindowsView {
         }
     }
 
+    // First, so that it goes last: the others hold folders of it.
+    std::shared_ptr<FolderCache> folders;
     MappedRoots roots;
     DocumentFolder document;
-    std::shared_ptr<FolderCache> folders;
     AnswerCache answers;
     // The candidate being decided, decoded and parsed into buffers kept
     // from one candidate to the next.

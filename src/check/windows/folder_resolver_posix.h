@@ -34,8 +34,8 @@ public:
     // exact name first, else one that differs only in case (the first by its
     // bytes); a name on disk that is not UTF-8 matches nothing. The last
     // must open read-only as a regular file. Folder listings and opened
-    // files are cached for the life of the folder cache: the run does not
-    // change the tree.
+    // files are cached while the folder cache keeps them (the folders of the
+    // current document's folder always): the run does not change the tree.
     Resolution Resolve(const std::string& documentFolder, std::string_view candidateCp932) override;
 
     // Whether a settings directory (cp932) is absolute (drive, UNC, leading

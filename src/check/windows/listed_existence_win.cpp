@@ -3,6 +3,11 @@
 namespace kardo_check {
 
 Resolution ListedFileExistence::Resolve(const std::string& documentFolder, std::string_view candidateCp932) {
+    if (documentFolder != lastFolder_) {
+        lastFolder_ = documentFolder;
+        listings_.KeepWithinBound();
+        if (resolvedPaths_.size() > kResolvedPathsCapacity) resolvedPaths_.clear();
+    }
     const std::u16string path = files_.CandidatePath(documentFolder, candidateCp932);
     // The full path CreateFileW itself would look up: trailing dots and
     // blanks gone, `..` applied, a device name turned into \\.\NUL.

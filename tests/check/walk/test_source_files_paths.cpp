@@ -171,6 +171,28 @@ TEST_F(WalkPaths, NotesInJapanese) {
                       }));
 }
 
+// Many folders, then links to some of them: each link's note names the
+// folder it reaches, however many the walk has met before it.
+TEST_F(WalkPaths, LinkAfterManyFoldersNamesTheOneItReaches) {
+    constexpr int kFolders = 150;
+    constexpr int kEvery = 37;
+    const auto name = [](int i) {
+        std::string digits = std::to_string(i);
+        return std::string(3 - digits.size(), '0') + digits;
+    };
+    std::vector<std::string> expected;
+    for (int i = 0; i < kFolders; ++i) {
+        tree_->File("t/d/" + name(i) + "/F.CBL");
+        expected.push_back("file t/d/" + name(i) + "/F.CBL in t/d/" + name(i));
+    }
+    tree_->Folder("t/e");
+    for (int i = 0; i < kFolders; i += kEvery) {
+        ASSERT_NO_FATAL_FAILURE(Link("t/e/" + name(i), "../d/" + name(i)));
+        expected.push_back("skipped t/e/" + name(i) + ": a folder already walked as t/d/" + name(i));
+    }
+    EXPECT_EQ(Walk({"t"}), expected);
+}
+
 // Past 260 characters, and given in Windows' \\?\ form: every file is
 // listed, in its folder as the argument spelled it.
 TEST_F(WalkPaths, LongPathsAreWalkedWhole) {

@@ -215,3 +215,73 @@ TEST_F(ListedExistence, ListsEachFolderOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Listings held to a small bound: a folder's listing goes when the
+// document's folder changes and others came after it, is read again when
+// asked (a file made meanwhile shows), and answers as the open does; while
+// one document folder is checked nothing it reaches goes, even at 0 bytes.
+class BoundedListings : public ListedExistence {
+protected:
+    static constexpr int kFolders = 12;
+    static std::string Name(int folder) { return "D" + std::to_string(folder); }
+
+    void MakeFolders() {
+        for (int f = 0; f < kFolders; ++f) {
+            tree_.File(Name(f) + "/PROG.CBL");
+            tree_.File(Name(f) + "/COPY/X.CBL");
+        }
+    }
+};
+
+TEST_F(BoundedListings, FolderThatWentIsListedAgainAndAnswersAsTheOpen) {
+    MakeFolders();
+    const Row rows[] = {
+        {"found", "PROG.CBL", Expected::kExists},
+        {"found, other case", "prog.cbl", Expected::kExists},
+        {"missing", "NONE.CBL", Expected::kMissing},
+        {"in a folder below", "COPY\\X.CBL", Expected::kExists},
+        {"missing below", "COPY\\NONE.CBL", Expected::kMissing},
+        {"in another's folder", "..\\D3\\COPY\\x.cbl", Expected::kExists},
+        {"two folders that are not there", "..\\NO\\NO\\X.CBL", Expected::kMissing},
+    };
+    WindowsFileExistence opened;
+    ListedFileExistence small(2048);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int f = 0; f < kFolders; ++f) {
+            SCOPED_TRACE("pass " + std::to_string(pass) + ", " + Name(f));
+            for (const Row& row : rows) ExpectSameResolution(opened, small, tree_.Utf8(Name(f)), row);
+        }
+    }
+    ListedFileExistence large;
+    for (int f = 0; f < kFolders; ++f) ASSERT_EQ(large.Resolve(tree_.Utf8(Name(f)), "LATER.CBL").existence, Existence::kMissing);
+    for (int f = 0; f < kFolders; ++f) ASSERT_EQ(small.Resolve(tree_.Utf8(Name(f)), "LATER.CBL").existence, Existence::kMissing);
+    tree_.File(Name(0) + "/LATER.CBL");
+    for (int f = 1; f < kFolders; ++f) small.Resolve(tree_.Utf8(Name(f)), "PROG.CBL");
+    for (int f = 1; f < kFolders; ++f) large.Resolve(tree_.Utf8(Name(f)), "PROG.CBL");
+    EXPECT_EQ(small.Resolve(tree_.Utf8(Name(0)), "LATER.CBL").existence, Existence::kExists) << "D0's listing did not go";
+    EXPECT_EQ(large.Resolve(tree_.Utf8(Name(0)), "LATER.CBL").existence, Existence::kMissing) << "the default bound let D0 go";
+}
+
+TEST_F(BoundedListings, ListingsOfTheDocumentFolderStayWhileItIsChecked) {
+    MakeFolders();
+    ListedFileExistence none(0);
+    const std::string d0 = tree_.Utf8(Name(0));
+    ASSERT_EQ(none.Resolve(d0, "LATER.CBL").existence, Existence::kMissing);
+    ASSERT_EQ(none.Resolve(d0, "..\\NO\\NO\\X.CBL").existence, Existence::kMissing);
+    ASSERT_EQ(none.Resolve(d0, "COPY\\LATER.CBL").existence, Existence::kMissing);
+    tree_.File(Name(0) + "/LATER.CBL");
+    tree_.File(Name(0) + "/COPY/LATER.CBL");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(none.Resolve(d0, "LATER.CBL").existence, Existence::kMissing) << i;
+        EXPECT_EQ(none.Resolve(d0, "COPY\\LATER.CBL").existence, Existence::kMissing) << i;
+        EXPECT_EQ(none.Resolve(d0, "..\\NO\\NO\\X.CBL").existence, Existence::kMissing) << i;
+        EXPECT_EQ(none.Resolve(d0, "PROG.CBL").existence, Existence::kExists) << i;
+    }
+    ASSERT_EQ(none.Resolve(tree_.Utf8(Name(1)), "PROG.CBL").existence, Existence::kExists);
+    EXPECT_EQ(none.Resolve(d0, "LATER.CBL").existence, Existence::kExists);
+    EXPECT_EQ(none.Resolve(d0, "COPY\\LATER.CBL").existence, Existence::kExists);
+}
+
+}  // namespace
