@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "check/rule/document_folder_model.h"
+#include "check/rule/document_lines.h"
 #include "check/rule/document_path.h"
 #include "check/rule/rule_answer.h"
 #include "core/ansi_text.h"
@@ -99,60 +96,6 @@ private:
     const DocumentFolderModel& folder_;
 };
 
-// Where each line ends: the first CR or LF at or behind a line's start,
-// text.size() when none; every byte is looked at once.
-class LineEnds {
-public:
-#if defined(__SSE2__)
-    explicit LineEnds(std::string_view text) : text_(text) {}
-#else
-    explicit LineEnds(std::string_view text)
-        : text_(text), nextLineFeed_(NextByte(0, '\n')), nextReturn_(NextByte(0, '\r')) {}
-#endif
-
-#if defined(__SSE2__)
-    std::size_t Next(std::size_t from) const {
-        const char* data = text_.data();
-        const __m128i returnByte = _mm_set1_epi8('\r');
-        const __m128i lineFeed = _mm_set1_epi8('\n');
-        std::size_t at = from;
-        for (; at + kBlockBytes <= text_.size(); at += kBlockBytes) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-            const unsigned ends = static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, returnByte), _mm_cmpeq_epi8(block, lineFeed))));
-            if (ends != 0) return at + static_cast<std::size_t>(__builtin_ctz(ends));
-        }
-        for (; at < text_.size(); ++at) {
-            if (data[at] == '\r' || data[at] == '\n') return at;
-        }
-        return text_.size();
-    }
-
-private:
-    static constexpr std::size_t kBlockBytes = 16;
-#else
-    // The next LF and the next CR, each searched for again only when the
-    // line has passed it, even in a file whose lines end at CR alone.
-    std::size_t Next(std::size_t from) {
-        if (nextLineFeed_ < from) nextLineFeed_ = NextByte(from, '\n');
-        if (nextReturn_ < from) nextReturn_ = NextByte(from, '\r');
-        return std::min(nextLineFeed_, nextReturn_);
-    }
-
-private:
-    std::size_t NextByte(std::size_t from, char byte) const {
-        const void* found = std::memchr(text_.data() + from, byte, text_.size() - from);
-        return found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - text_.data()) : text_.size();
-    }
-
-#endif
-    std::string_view text_;
-#if !defined(__SSE2__)
-    std::size_t nextLineFeed_;
-    std::size_t nextReturn_;
-#endif
-};
-
 void ResetLine(LineResult& result, std::size_t lineNumber) {
     result.line = lineNumber;
     result.column = 1;
@@ -173,22 +116,20 @@ void ResetLine(LineResult& result, std::size_t lineNumber) {
 // Each line of text as the editor hands it to the plug-in: its first
 // kLineCapacity - 1 bytes, up to a zero byte (only a converted document can
 // hold one: a file in its own bytes that does is binary). visit(number,
-// line, length) reads the line where it lies.
+// line, length, marked) reads the line where it lies; marked: whether the
+// whole line holds a mark (DocumentLines), else the rule has nothing to do
+// with it.
 template <typename Visit>
 void ForEachLine(std::string_view text, bool mayHoldZero, Visit visit) {
     std::size_t lineNumber = 0;
-    std::size_t start = 0;
-    LineEnds lineEnds(text);
-    while (start < text.size()) {
-        const std::size_t end = lineEnds.Next(start);
+    DocumentLines lines(text);
+    DocumentLine each;
+    while (lines.Next(each)) {
         ++lineNumber;
-        const char* line = text.data() + start;
-        std::size_t length = std::min<std::size_t>(end - start, kLineCapacity - 1);
+        const char* line = text.data() + each.start;
+        std::size_t length = std::min<std::size_t>(each.end - each.start, kLineCapacity - 1);
         if (mayHoldZero) length = strnlen(line, length);
-        visit(lineNumber, line, length);
-        start = end;
-        if (start < text.size() && text[start] == '\r') ++start;
-        if (start < text.size() && text[start] == '\n' && (start == end || text[start - 1] == '\r')) ++start;
+        visit(lineNumber, line, length, each.marked);
     }
 }
 
@@ -274,8 +215,8 @@ private:
         gathered_ = true;
         char handedOver[kLineCapacity];
         char name[kNameCapacity];
-        ForEachLine(text_, mayHoldZero_, [&](std::size_t number, const char* line, std::size_t length) {
-            if (!ContainsReferenceKeyword(line, length) && !IsWordLine(line, length, rules_)) return;
+        ForEachLine(text_, mayHoldZero_, [&](std::size_t number, const char* line, std::size_t length, bool marked) {
+            if (!(marked && ContainsReferenceKeyword(line, length)) && !IsWordLine(line, length, rules_)) return;
             std::memcpy(handedOver, line, length);
             handedOver[length] = '\0';
             if (!IsCheckedReference(handedOver, rules_, name)) return;
@@ -354,12 +295,14 @@ DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& doc
     LineResult result;
     char handedOver[kLineCapacity];
     bool folderNoted = false;
-    ForEachLine(text, mayHoldZero, [&](std::size_t lineNumber, const char* line, std::size_t length) {
-        // The core's test on the line where it lies; the line is copied into
-        // the buffer the rule reads only when there is more to do with it.
-        const bool keywordHeld = ContainsReferenceKeyword(line, length);
+    ForEachLine(text, mayHoldZero, [&](std::size_t lineNumber, const char* line, std::size_t length, bool marked) {
+        // The core's test on a marked line where it lies; the line is copied
+        // into the buffer the rule reads only when there is more to do with it.
+        const bool keywordHeld = marked && ContainsReferenceKeyword(line, length);
         const bool wordLine = !keywordHeld && IsWordLine(line, length, rules);
-        if (!keywordHeld && !wordLine && !(rules.warnings && MayWarn(std::string_view(line, length), false))) return;
+        if (!keywordHeld && !wordLine && !(rules.warnings && marked && MayWarn(std::string_view(line, length), false))) {
+            return;
+        }
         std::memcpy(handedOver, line, length);
         handedOver[length] = '\0';
         ResetLine(result, lineNumber);
