@@ -116,20 +116,19 @@ void ResetLine(LineResult& result, std::size_t lineNumber) {
 // Each line of text as the editor hands it to the plug-in: its first
 // kLineCapacity - 1 bytes, up to a zero byte (only a converted document can
 // hold one: a file in its own bytes that does is binary). visit(number,
-// line, length, marked) reads the line where it lies; marked: whether the
-// whole line holds a mark (DocumentLines), else the rule has nothing to do
-// with it.
+// line, length, marked) reads the line where it lies; marked: a mark
+// stands in the whole line (DocumentLines), else the rule has nothing to
+// do with it but take it as a lone name. everyLine: visit the unmarked
+// lines too, else only the marked ones.
 template <typename Visit>
-void ForEachLine(std::string_view text, bool mayHoldZero, Visit visit) {
-    std::size_t lineNumber = 0;
+void ForEachLine(std::string_view text, bool mayHoldZero, bool everyLine, Visit visit) {
     DocumentLines lines(text);
     DocumentLine each;
-    while (lines.Next(each)) {
-        ++lineNumber;
+    while (everyLine ? lines.Next(each) : lines.NextMarked(each)) {
         const char* line = text.data() + each.start;
         std::size_t length = std::min<std::size_t>(each.end - each.start, kLineCapacity - 1);
         if (mayHoldZero) length = strnlen(line, length);
-        visit(lineNumber, line, length, each.marked);
+        visit(each.number, line, length, each.marked);
     }
 }
 
@@ -158,9 +157,12 @@ std::size_t ReferenceColumn(std::string_view line, ReferenceKind kind, std::int3
     return at < 0 ? 1 : ColumnOf(line, static_cast<std::size_t>(at));
 }
 
+// Whether a line without a keyword may be checked, as kWord.
+bool WantsLoneNames(const CheckRules& rules) { return HasKind(rules.kinds, ReferenceKind::kWord); }
+
 // A line without a keyword that the run checks as kWord.
 bool IsWordLine(const char* line, std::size_t length, const CheckRules& rules) {
-    return HasKind(rules.kinds, ReferenceKind::kWord) && IsLoneName(std::string_view(line, length));
+    return WantsLoneNames(rules) && IsLoneName(std::string_view(line, length));
 }
 
 // Whether the rule checks the line as a reference, and the name it takes.
@@ -215,13 +217,14 @@ private:
         gathered_ = true;
         char handedOver[kLineCapacity];
         char name[kNameCapacity];
-        ForEachLine(text_, mayHoldZero_, [&](std::size_t number, const char* line, std::size_t length, bool marked) {
+        const auto gather = [&](std::size_t number, const char* line, std::size_t length, bool marked) {
             if (!(marked && ContainsReferenceKeyword(line, length)) && !IsWordLine(line, length, rules_)) return;
             std::memcpy(handedOver, line, length);
             handedOver[length] = '\0';
             if (!IsCheckedReference(handedOver, rules_, name)) return;
             references_.push_back({number, name, AnswerWith(*rules_.settings, name, documentFolder_, existence_)});
-        });
+        };
+        ForEachLine(text_, mayHoldZero_, WantsLoneNames(rules_), gather);
     }
 
     std::string_view text_;
@@ -295,7 +298,7 @@ DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& doc
     LineResult result;
     char handedOver[kLineCapacity];
     bool folderNoted = false;
-    ForEachLine(text, mayHoldZero, [&](std::size_t lineNumber, const char* line, std::size_t length, bool marked) {
+    const auto check = [&](std::size_t lineNumber, const char* line, std::size_t length, bool marked) {
         // The core's test on a marked line where it lies; the line is copied
         // into the buffer the rule reads only when there is more to do with it.
         const bool keywordHeld = marked && ContainsReferenceKeyword(line, length);
@@ -313,7 +316,8 @@ DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& doc
             folderNoted = true;
         }
         if (result.isReference || result.noise != NoiseReason::kNone || !result.warnings.empty()) sink.Line(result);
-    });
+    };
+    ForEachLine(text, mayHoldZero, WantsLoneNames(rules), check);
     return DocumentOutcome::kChecked;
 }
 

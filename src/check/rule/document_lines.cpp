@@ -14,7 +14,8 @@ constexpr std::size_t kMarkReach = 2;
 constexpr std::size_t kChunkBytes = DocumentLines::kChunkBytes;
 
 struct ChunkMasks {
-    std::uint64_t ends = 0;
+    std::uint64_t returns = 0;
+    std::uint64_t lineFeeds = 0;
     std::uint64_t marks = 0;
 };
 
@@ -25,28 +26,28 @@ __m128i Load(const char* bytes) { return _mm_loadu_si128(reinterpret_cast<const 
 __m128i Is(__m128i bytes, char byte) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(byte)); }
 std::uint64_t Bits(__m128i mask) { return static_cast<std::uint32_t>(_mm_movemask_epi8(mask)); }
 
-// Sixteen bytes at a time. The case bit set turns a capital into its small
-// letter and no other byte into one, as in IsMarkAt.
+// Sixteen bytes at a time, each mark by its first two bytes; the few that
+// stand there are then tested by their third. The case bit set turns a
+// capital into its small letter and no other byte into one, as in IsMarkAt.
 ChunkMasks MasksOf(const char* chunk) {
     const __m128i caseBit = _mm_set1_epi8(0x20);
     ChunkMasks masks;
     for (std::size_t k = 0; k < kChunkBytes; k += kBlockBytes) {
         const __m128i first = Load(chunk + k);
         const __m128i second = Load(chunk + k + 1);
-        const __m128i third = Load(chunk + k + 2);
         const __m128i secondSmall = _mm_or_si128(second, caseBit);
-        const __m128i thirdSmall = _mm_or_si128(third, caseBit);
-        const __m128i ends = _mm_or_si128(Is(first, '\r'), Is(first, '\n'));
-        const __m128i behindC =
-            _mm_or_si128(_mm_or_si128(_mm_and_si128(Is(secondSmall, 'o'), Is(thirdSmall, 'p')),
-                                      _mm_and_si128(Is(secondSmall, 'a'), Is(thirdSmall, 'l'))),
-                         _mm_and_si128(Is(second, 'B'), Is(third, ' ')));
-        const __m128i marks = _mm_or_si128(
-            _mm_and_si128(Is(_mm_or_si128(first, caseBit), 'c'), behindC),
-            _mm_or_si128(_mm_and_si128(Is(first, ':'), Is(second, '\\')),
-                         _mm_and_si128(_mm_and_si128(Is(first, '#'), Is(second, 'i')), Is(third, 'n'))));
-        masks.ends |= Bits(ends) << k;
+        const __m128i behindC = _mm_or_si128(_mm_or_si128(Is(secondSmall, 'o'), Is(secondSmall, 'a')), Is(second, 'B'));
+        const __m128i marks =
+            _mm_or_si128(_mm_and_si128(Is(_mm_or_si128(first, caseBit), 'c'), behindC),
+                         _mm_or_si128(_mm_and_si128(Is(first, ':'), Is(second, '\\')),
+                                      _mm_and_si128(Is(first, '#'), Is(second, 'i'))));
+        masks.returns |= Bits(Is(first, '\r')) << k;
+        masks.lineFeeds |= Bits(Is(first, '\n')) << k;
         masks.marks |= Bits(marks) << k;
+    }
+    for (std::uint64_t starts = masks.marks; starts != 0; starts &= starts - 1) {
+        const unsigned at = static_cast<unsigned>(__builtin_ctzll(starts));
+        if (!IsMarkAt(chunk[at], chunk[at + 1], chunk[at + 2])) masks.marks &= ~(std::uint64_t{1} << at);
     }
     return masks;
 }
@@ -55,7 +56,8 @@ ChunkMasks MasksOf(const char* chunk) {
     ChunkMasks masks;
     for (std::size_t i = 0; i < kChunkBytes; ++i) {
         const std::uint64_t bit = std::uint64_t{1} << i;
-        if (chunk[i] == '\r' || chunk[i] == '\n') masks.ends |= bit;
+        if (chunk[i] == '\r') masks.returns |= bit;
+        if (chunk[i] == '\n') masks.lineFeeds |= bit;
         if (IsMarkAt(chunk[i], chunk[i + 1], chunk[i + 2])) masks.marks |= bit;
     }
     return masks;
@@ -75,8 +77,22 @@ void DocumentLines::LoadChunk() {
         if (base_ < text_.size()) std::memcpy(last, text_.data() + base_, text_.size() - base_);
         masks = MasksOf(last);
     }
-    ends_ = masks.ends;
+    // CR LF is one line end, also when the two bytes fall in two chunks.
+    const std::uint64_t behindReturn = masks.returns << 1 | (returnEndsChunk_ ? 1 : 0);
+    ends_ = masks.returns | (masks.lineFeeds & ~behindReturn);
+    returnEndsChunk_ = (masks.returns >> (kChunkBytes - 1)) != 0;
     marks_ = masks.marks;
+}
+
+std::size_t DocumentLines::StartBehind(std::size_t end) const {
+    return text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n' ? end + 2 : end + 1;
+}
+
+bool DocumentLines::NextChunk() {
+    base_ += kChunkBytes;
+    if (base_ >= text_.size()) return false;
+    LoadChunk();
+    return true;
 }
 
 bool DocumentLines::Next(DocumentLine& line) {
@@ -85,26 +101,38 @@ bool DocumentLines::Next(DocumentLine& line) {
         if (ends_ == 0) {
             // The rest of the chunk is the line's.
             marked_ = marked_ || marks_ != 0;
-            base_ += kChunkBytes;
-            if (base_ >= size) {
-                line = {start_, size, marked_};
-                start_ = size;
-                return true;
-            }
-            LoadChunk();
-            continue;
+            if (NextChunk()) continue;
+            line = {start_, size, marked_, number_++};
+            start_ = size;
+            return true;
         }
         const unsigned bit = static_cast<unsigned>(__builtin_ctzll(ends_));
         ends_ &= ends_ - 1;
         const std::size_t at = base_ + bit;
-        if (at < start_) continue;  // the LF of a CR LF
         const std::uint64_t before = marks_ & ((std::uint64_t{1} << bit) - 1);
         marks_ &= ~before;
-        line = {start_, at, marked_ || before != 0};
+        line = {start_, at, marked_ || before != 0, number_++};
         marked_ = false;
-        start_ = at + 1;
-        if (text_[at] == '\r' && start_ < size && text_[start_] == '\n') ++start_;
+        start_ = StartBehind(at);
         return true;
+    }
+    return false;
+}
+
+bool DocumentLines::NextMarked(DocumentLine& line) {
+    while (start_ < text_.size()) {
+        if (marked_ || marks_ != 0) {
+            if (!Next(line)) return false;
+            if (line.marked) return true;
+            continue;
+        }
+        // No mark from start_ to the chunk's end: its lines are passed.
+        if (ends_ != 0) {
+            number_ += static_cast<std::size_t>(__builtin_popcountll(ends_));
+            start_ = StartBehind(base_ + (kChunkBytes - 1 - static_cast<std::size_t>(__builtin_clzll(ends_))));
+            ends_ = 0;
+        }
+        if (!NextChunk()) return false;
     }
     return false;
 }

@@ -27,6 +27,7 @@ struct DocumentLine {
     std::size_t start = 0;
     std::size_t end = 0;   // the line's CR or LF, or the text's end
     bool marked = false;   // a mark starts in [start, end)
+    std::size_t number = 0;  // 1-based
 };
 
 // The lines as the editor splits them: each ends at CR LF, LF or CR; a text
@@ -37,19 +38,28 @@ public:
 
     // The next line; false behind the last.
     bool Next(DocumentLine& line);
+    // The next marked line, passing the others a chunk at a time, unless
+    // they end in a chunk that holds a mark.
+    bool NextMarked(DocumentLine& line);
 
     // Bytes looked at together: one bit each in a chunk's masks.
     static constexpr std::size_t kChunkBytes = 64;
 
 private:
     void LoadChunk();
+    // Loads the next chunk; false when the text ends before it.
+    bool NextChunk();
+    // Where the line behind a line end at end starts.
+    std::size_t StartBehind(std::size_t end) const;
 
     std::string_view text_;
     std::size_t base_ = 0;       // the chunk's first index
-    std::uint64_t ends_ = 0;     // CR and LF in the chunk not yet passed
+    std::uint64_t ends_ = 0;     // line ends in the chunk not yet passed (an LF behind a CR is none)
     std::uint64_t marks_ = 0;    // marks in the chunk not yet given to a line
     std::size_t start_ = 0;      // the next line's start
     bool marked_ = false;        // a mark in an earlier chunk of the line
+    bool returnEndsChunk_ = false;  // the chunk before ends with CR
+    std::size_t number_ = 1;     // the next line's
 };
 
 }  // namespace kardo_check

@@ -21,11 +21,11 @@ using namespace kardo_check;
 namespace kardo_check {
 
 bool operator==(const DocumentLine& a, const DocumentLine& b) {
-    return a.start == b.start && a.end == b.end && a.marked == b.marked;
+    return a.start == b.start && a.end == b.end && a.marked == b.marked && a.number == b.number;
 }
 
 std::ostream& operator<<(std::ostream& out, const DocumentLine& line) {
-    return out << "{" << line.start << ", " << line.end << (line.marked ? ", marked}" : "}");
+    return out << "{" << line.number << ": " << line.start << ", " << line.end << (line.marked ? ", marked}" : "}");
 }
 
 }  // namespace kardo_check
@@ -39,6 +39,28 @@ std::vector<DocumentLine> Scanned(std::string_view text) {
     DocumentLines scan(text);
     DocumentLine line;
     while (scan.Next(line)) lines.push_back(line);
+    return lines;
+}
+
+std::vector<DocumentLine> ScannedMarked(std::string_view text) {
+    std::vector<DocumentLine> lines;
+    DocumentLines scan(text);
+    DocumentLine line;
+    while (scan.NextMarked(line)) lines.push_back(line);
+    return lines;
+}
+
+std::vector<DocumentLine> MarkedOnly(const std::vector<DocumentLine>& lines) {
+    std::vector<DocumentLine> marked;
+    for (const DocumentLine& line : lines) {
+        if (line.marked) marked.push_back(line);
+    }
+    return marked;
+}
+
+// The cases' lines in order, numbered from 1.
+std::vector<DocumentLine> Numbered(std::vector<DocumentLine> lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) lines[i].number = i + 1;
     return lines;
 }
 
@@ -58,7 +80,7 @@ std::vector<DocumentLine> PlainLines(std::string_view text) {
     while (start < text.size()) {
         std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = text.size();
-        DocumentLine line{start, end, false};
+        DocumentLine line{start, end, false, lines.size() + 1};
         for (std::size_t at = start; at < end; ++at) line.marked = line.marked || PlainMarkAt(text, at);
         lines.push_back(line);
         start = end + 1;
@@ -81,8 +103,10 @@ class DocumentLinesCases : public testing::TestWithParam<LinesCase> {};
 
 TEST_P(DocumentLinesCases, SplitsAndMarksAsTheEditorReadsThem) {
     const LinesCase& c = GetParam();
-    EXPECT_EQ(Scanned(c.text), c.expected);
-    EXPECT_EQ(PlainLines(c.text), c.expected) << "the plain split disagrees with the case";
+    const std::vector<DocumentLine> expected = Numbered(c.expected);
+    EXPECT_EQ(Scanned(c.text), expected);
+    EXPECT_EQ(ScannedMarked(c.text), MarkedOnly(expected));
+    EXPECT_EQ(PlainLines(c.text), expected) << "the plain split disagrees with the case";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,21 +149,31 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // Documents of the bytes that make or break a mark and a line, at every
-// length around the chunks' edges.
-std::string RandomDocument(std::mt19937& random, std::size_t length) {
+// length around the chunks' edges; one byte in rareBytes of them (1: all)
+// from those that make a mark, the others blanks, letters and line ends.
+std::string RandomDocument(std::mt19937& random, std::size_t length, unsigned rareBytes = 1) {
     static const char kBytes[] = "CcOoPpAaLlBb :\\#in\r\n\"'x.-\x83\x5C";
+    static const char kPlainBytes[] = "x x.\r\n\r\n";
     std::uniform_int_distribution<std::size_t> pick(0, sizeof kBytes - 2);
+    std::uniform_int_distribution<std::size_t> pickPlain(0, sizeof kPlainBytes - 2);
+    std::uniform_int_distribution<unsigned> rare(1, rareBytes);
     std::string text(length, ' ');
-    for (char& byte : text) byte = kBytes[pick(random)];
+    for (char& byte : text) byte = rare(random) == 1 ? kBytes[pick(random)] : kPlainBytes[pickPlain(random)];
     return text;
 }
 
 TEST(DocumentLines, RandomDocumentsSplitAndMarkAsThePlainSearch) {
     std::mt19937 random(20261231);
     std::uniform_int_distribution<std::size_t> length(0, 5 * kChunk);
-    for (int round = 0; round < 20000; ++round) {
-        const std::string text = RandomDocument(random, length(random));
-        ASSERT_EQ(Scanned(text), PlainLines(text)) << "document of " << text.size() << " bytes: " << text;
+    // Marks everywhere, and marks rare enough that NextMarked passes whole
+    // chunks of lines.
+    for (const unsigned rareBytes : {1u, 30u}) {
+        for (int round = 0; round < 20000; ++round) {
+            const std::string text = RandomDocument(random, length(random), rareBytes);
+            const std::vector<DocumentLine> expected = PlainLines(text);
+            ASSERT_EQ(Scanned(text), expected) << "document of " << text.size() << " bytes: " << text;
+            ASSERT_EQ(ScannedMarked(text), MarkedOnly(expected)) << "document of " << text.size() << " bytes: " << text;
+        }
     }
 }
 
