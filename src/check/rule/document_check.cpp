@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "check/rule/document_folder_model.h"
 #include "check/rule/document_lines.h"
@@ -95,6 +96,58 @@ private:
     CandidateExistence& existence_;
     const DocumentFolderModel& folder_;
 };
+
+// What the walk gave a line, and the found candidate's place for the
+// warnings.
+struct WalkAnswer {
+    Existence outcome = Existence::kMissing;
+    std::string candidate;
+    std::string resolvedPath;
+    std::u16string unmappedPrefix;
+    std::string unknownReason;
+    int tried = 0;
+    RuleAnswer found;
+};
+
+}  // namespace
+
+struct WalkMemo::Answers {
+    // Enough for a folder's copybooks; emptied when full, so that it stays small.
+    static constexpr std::size_t kCapacity = 4096;
+
+    // Empties the answers when the document's folder, or how the command
+    // reaches it, is not theirs.
+    void Enter(const std::string& documentFolder, const DocumentFolderModel& model) {
+        if (documentFolder == folder && model.access == access && model.reason == reason) return;
+        folder = documentFolder;
+        access = model.access;
+        reason = model.reason;
+        byName.clear();
+    }
+
+    const WalkAnswer* Find(const char* name) {
+        key.assign(name);
+        const auto known = byName.find(key);
+        return known != byName.end() ? &known->second : nullptr;
+    }
+
+    // After Find of the same name.
+    void Keep(WalkAnswer answer) {
+        if (byName.size() >= kCapacity) byName.clear();
+        byName.emplace(key, std::move(answer));
+    }
+
+    std::string folder;
+    FolderAccess access = FolderAccess::kCurrent;
+    std::string reason;
+    std::unordered_map<std::string, WalkAnswer> byName;
+    std::string key;
+};
+
+WalkMemo::WalkMemo() : answers_(std::make_unique<Answers>()) {}
+WalkMemo::~WalkMemo() = default;
+
+namespace {
 
 void ResetLine(LineResult& result, std::size_t lineNumber) {
     result.line = lineNumber;
@@ -243,7 +296,31 @@ struct DocumentContext {
     const DocumentFolderModel& folderModel;
     CandidateExistence& existence;
     OtherReferences& others;
+    WalkMemo::Answers& memo;
 };
+
+// The walk for the line's name, or its answer from an earlier line of the
+// folder; a trail lists each candidate, so it walks anew.
+void WalkName(const char* name, const DocumentContext& document, const CheckRules& rules, CheckWalk& walk,
+              LineResult& result) {
+    if (!rules.trail) {
+        if (const WalkAnswer* known = document.memo.Find(name)) {
+            result.outcome = known->outcome;
+            result.candidate = known->candidate;
+            result.resolvedPath = known->resolvedPath;
+            result.unmappedPrefix = known->unmappedPrefix;
+            result.unknownReason = known->unknownReason;
+            result.tried = known->tried;
+            walk.found = known->found;
+            return;
+        }
+    }
+    WalkSearchDirectories(*rules.settings, walk);
+    if (!rules.trail) {
+        document.memo.Keep({result.outcome, result.candidate, result.resolvedPath, result.unmappedPrefix,
+                            result.unknownReason, result.tried, walk.found});
+    }
+}
 
 // wordLine: a lone name without a keyword, which the run checks as kWord.
 void CheckLine(const char* lineCp932, bool keywordHeld, bool wordLine, const DocumentContext& document,
@@ -266,7 +343,7 @@ void CheckLine(const char* lineCp932, bool keywordHeld, bool wordLine, const Doc
         }
     }
     CheckWalk walk(document.folder, name, document.existence, result, rules.trail, document.folderModel);
-    if (result.isReference) WalkSearchDirectories(*rules.settings, walk);
+    if (result.isReference) WalkName(name, document, rules, walk, result);
     if (rules.warnings) {
         WarningContext context{rules.settings, rules.kinds, &document.folder, &document.existence};
         context.others = &document.others;
@@ -282,7 +359,7 @@ void CheckLine(const char* lineCp932, bool keywordHeld, bool wordLine, const Doc
 
 DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& documentFolder,
                               const std::string& documentPath, const CheckRules& rules,
-                              CandidateExistence& existence, LineResultSink& sink) {
+                              CandidateExistence& existence, LineResultSink& sink, WalkMemo& memo) {
     if (IsBinary(fileBytes, rules.encoding)) return DocumentOutcome::kBinary;
     std::string converted;
     const std::string_view text = DocumentAsCp932(fileBytes, rules.encoding, converted);
@@ -293,7 +370,8 @@ DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& doc
         ModelDocumentFolder(DocumentWindowsPath(documentPath, rules.mappings ? *rules.mappings : kNoMappings));
     DocumentExistence documentExistence(existence, folderModel);
     DocumentReferences others(text, mayHoldZero, documentFolder, rules, documentExistence);
-    const DocumentContext document{documentFolder, folderModel, documentExistence, others};
+    memo.answers().Enter(documentFolder, folderModel);
+    const DocumentContext document{documentFolder, folderModel, documentExistence, others, memo.answers()};
 
     LineResult result;
     char handedOver[kLineCapacity];
@@ -319,6 +397,13 @@ DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& doc
     };
     ForEachLine(text, mayHoldZero, WantsLoneNames(rules), check);
     return DocumentOutcome::kChecked;
+}
+
+DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& documentFolder,
+                              const std::string& documentPath, const CheckRules& rules,
+                              CandidateExistence& existence, LineResultSink& sink) {
+    WalkMemo memo;
+    return CheckDocument(fileBytes, documentFolder, documentPath, rules, existence, sink, memo);
 }
 
 }  // namespace kardo_check

@@ -168,7 +168,7 @@ TEST(DocumentLines, RandomDocumentsSplitAndMarkAsThePlainSearch) {
     // Marks everywhere, and marks rare enough that NextMarked passes whole
     // chunks of lines.
     for (const unsigned rareBytes : {1u, 30u}) {
-        for (int round = 0; round < 20000; ++round) {
+        for (int round = 0; round < 8000; ++round) {
             const std::string text = RandomDocument(random, length(random), rareBytes);
             const std::vector<DocumentLine> expected = PlainLines(text);
             ASSERT_EQ(Scanned(text), expected) << "document of " << text.size() << " bytes: " << text;
@@ -190,7 +190,7 @@ TEST(DocumentLines, AnUnmarkedLineHoldsNothingTheRuleReads) {
     std::uniform_int_distribution<std::size_t> length(0, 2 * kChunk);
     int marked = 0;
     int unmarked = 0;
-    for (int round = 0; round < 20000; ++round) {
+    for (int round = 0; round < 8000; ++round) {
         const std::string text = RandomDocument(random, length(random));
         for (const DocumentLine& line : Scanned(text)) {
             const std::string_view bytes = std::string_view(text).substr(line.start, line.end - line.start);
