@@ -67,16 +67,16 @@ ChunkMasks MasksOf(const char* chunk) {
 }  // namespace
 
 void DocumentLines::LoadChunk() {
-    ChunkMasks masks;
-    if (base_ + kChunkBytes + kMarkReach <= text_.size()) {
-        masks = MasksOf(text_.data() + base_);
-    } else {
+    const char* chunk = text_.data() + base_;
+    char last[kChunkBytes + kMarkReach];
+    if (base_ + kChunkBytes + kMarkReach > text_.size()) {
         // The text's last chunk, behind it zeros: neither a line end nor a
         // mark's byte.
-        char last[kChunkBytes + kMarkReach] = {};
-        if (base_ < text_.size()) std::memcpy(last, text_.data() + base_, text_.size() - base_);
-        masks = MasksOf(last);
+        std::memset(last, 0, sizeof last);
+        std::memcpy(last, chunk, text_.size() - base_);
+        chunk = last;
     }
+    const ChunkMasks masks = MasksOf(chunk);
     // CR LF is one line end, also when the two bytes fall in two chunks.
     const std::uint64_t behindReturn = masks.returns << 1 | (returnEndsChunk_ ? 1 : 0);
     ends_ = masks.returns | (masks.lineFeeds & ~behindReturn);
