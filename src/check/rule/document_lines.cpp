@@ -26,21 +26,17 @@ __m128i Load(const char* bytes) { return _mm_loadu_si128(reinterpret_cast<const 
 __m128i Is(__m128i bytes, char byte) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(byte)); }
 std::uint64_t Bits(__m128i mask) { return static_cast<std::uint32_t>(_mm_movemask_epi8(mask)); }
 
-// Sixteen bytes at a time, each mark by its first two bytes; the few that
-// stand there are then tested by their third. The case bit set turns a
-// capital into its small letter and no other byte into one, as in IsMarkAt.
+// Sixteen bytes at a time, each mark by its first byte only; IsMarkAt then
+// tests each C, ':' and '#' found, which costs less than loading and
+// comparing the two bytes behind every byte. The case bit set turns a
+// capital into its small letter and no other byte into one.
 ChunkMasks MasksOf(const char* chunk) {
     const __m128i caseBit = _mm_set1_epi8(0x20);
     ChunkMasks masks;
     for (std::size_t k = 0; k < kChunkBytes; k += kBlockBytes) {
         const __m128i first = Load(chunk + k);
-        const __m128i second = Load(chunk + k + 1);
-        const __m128i secondSmall = _mm_or_si128(second, caseBit);
-        const __m128i behindC = _mm_or_si128(_mm_or_si128(Is(secondSmall, 'o'), Is(secondSmall, 'a')), Is(second, 'B'));
-        const __m128i marks =
-            _mm_or_si128(_mm_and_si128(Is(_mm_or_si128(first, caseBit), 'c'), behindC),
-                         _mm_or_si128(_mm_and_si128(Is(first, ':'), Is(second, '\\')),
-                                      _mm_and_si128(Is(first, '#'), Is(second, 'i'))));
+        const __m128i marks = _mm_or_si128(Is(_mm_or_si128(first, caseBit), 'c'),
+                                           _mm_or_si128(Is(first, ':'), Is(first, '#')));
         masks.returns |= Bits(Is(first, '\r')) << k;
         masks.lineFeeds |= Bits(Is(first, '\n')) << k;
         masks.marks |= Bits(marks) << k;
