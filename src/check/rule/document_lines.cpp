@@ -69,7 +69,8 @@ void DocumentLines::LoadChunk() {
         // The text's last chunk, behind it zeros: neither a line end nor a
         // mark's byte.
         std::memset(last, 0, sizeof last);
-        std::memcpy(last, chunk, text_.size() - base_);
+        // An empty text may have no bytes at all to copy from.
+        if (base_ < text_.size()) std::memcpy(last, chunk, text_.size() - base_);
         chunk = last;
     }
     const ChunkMasks masks = MasksOf(chunk);
