@@ -381,9 +381,8 @@ DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& doc
         // into the buffer the rule reads only when there is more to do with it.
         const bool keywordHeld = marked && ContainsReferenceKeyword(line, length);
         const bool wordLine = !keywordHeld && IsWordLine(line, length, rules);
-        if (!keywordHeld && !wordLine && !(rules.warnings && marked && MayWarn(std::string_view(line, length), false))) {
-            return;
-        }
+        const bool mayWarn = rules.warnings && marked && MayWarn(std::string_view(line, length), false);
+        if (!keywordHeld && !wordLine && !mayWarn) return;
         std::memcpy(handedOver, line, length);
         handedOver[length] = '\0';
         ResetLine(result, lineNumber);
