@@ -62,10 +62,11 @@ bool LineSpans::Next(LineSpan& span) {
     const char byte = line_[start];
     std::size_t end = start + 1;
     SpanKind kind = SpanKind::kOther;
-    if (StartsWith(line_, start, kPseudoTextMark)) {
+    // Both marks are two bytes: the first decides whether to compare.
+    if (byte == kPseudoTextMark[0] && StartsWith(line_, start, kPseudoTextMark)) {
         kind = SpanKind::kPseudoText;
         end = PseudoTextEnd(line_, start);
-    } else if (StartsWith(line_, start, kFloatingComment)) {
+    } else if (byte == kFloatingComment[0] && StartsWith(line_, start, kFloatingComment)) {
         kind = SpanKind::kFloatingComment;
         end = line_.size();
     } else if (IsQuote(byte)) {

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <unordered_map>
 
 #include "check/rule/document_folder_model.h"
+#include "check/rule/document_lines.h"
 #include "check/rule/document_path.h"
 #include "check/rule/rule_answer.h"
 #include "core/ansi_text.h"
@@ -92,59 +90,57 @@ private:
     const DocumentFolderModel& folder_;
 };
 
-// Where each line ends: the first CR or LF at or behind a line's start,
-// text.size() when none; every byte is looked at once.
-class LineEnds {
-public:
-#if defined(__SSE2__)
-    explicit LineEnds(std::string_view text) : text_(text) {}
-#else
-    explicit LineEnds(std::string_view text)
-        : text_(text), nextLineFeed_(NextByte(0, '\n')), nextReturn_(NextByte(0, '\r')) {}
-#endif
-
-#if defined(__SSE2__)
-    std::size_t Next(std::size_t from) const {
-        const char* data = text_.data();
-        const __m128i returnByte = _mm_set1_epi8('\r');
-        const __m128i lineFeed = _mm_set1_epi8('\n');
-        std::size_t at = from;
-        for (; at + kBlockBytes <= text_.size(); at += kBlockBytes) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-            const unsigned ends = static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, returnByte), _mm_cmpeq_epi8(block, lineFeed))));
-            if (ends != 0) return at + static_cast<std::size_t>(__builtin_ctz(ends));
-        }
-        for (; at < text_.size(); ++at) {
-            if (data[at] == '\r' || data[at] == '\n') return at;
-        }
-        return text_.size();
-    }
-
-private:
-    static constexpr std::size_t kBlockBytes = 16;
-#else
-    // The next LF and the next CR, each searched for again only when the
-    // line has passed it, even in a file whose lines end at CR alone.
-    std::size_t Next(std::size_t from) {
-        if (nextLineFeed_ < from) nextLineFeed_ = NextByte(from, '\n');
-        if (nextReturn_ < from) nextReturn_ = NextByte(from, '\r');
-        return std::min(nextLineFeed_, nextReturn_);
-    }
-
-private:
-    std::size_t NextByte(std::size_t from, char byte) const {
-        const void* found = std::memchr(text_.data() + from, byte, text_.size() - from);
-        return found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - text_.data()) : text_.size();
-    }
-
-#endif
-    std::string_view text_;
-#if !defined(__SSE2__)
-    std::size_t nextLineFeed_;
-    std::size_t nextReturn_;
-#endif
+// What the walk gave a line, and the found candidate's place for the
+// warnings.
+struct WalkAnswer {
+    Existence outcome = Existence::kMissing;
+    std::string candidate;
+    std::string resolvedPath;
+    std::u16string unmappedPrefix;
+    std::string unknownReason;
+    int tried = 0;
+    RuleAnswer found;
 };
+
+}  // namespace
+
+struct WalkMemo::Answers {
+    // Enough for a folder's copybooks; emptied when full, so that it stays small.
+    static constexpr std::size_t kCapacity = 4096;
+
+    // Empties the answers when the document's folder, or how the command
+    // reaches it, is not theirs.
+    void Enter(const std::string& documentFolder, const DocumentFolderModel& model) {
+        if (documentFolder == folder && model.access == access && model.reason == reason) return;
+        folder = documentFolder;
+        access = model.access;
+        reason = model.reason;
+        byName.clear();
+    }
+
+    const WalkAnswer* Find(const char* name) {
+        key.assign(name);
+        const auto known = byName.find(key);
+        return known != byName.end() ? &known->second : nullptr;
+    }
+
+    // After Find of the same name.
+    void Keep(WalkAnswer answer) {
+        if (byName.size() >= kCapacity) byName.clear();
+        byName.emplace(key, std::move(answer));
+    }
+
+    std::string folder;
+    FolderAccess access = FolderAccess::kCurrent;
+    std::string reason;
+    std::unordered_map<std::string, WalkAnswer> byName;
+    std::string key;
+};
+
+WalkMemo::WalkMemo() : answers_(std::make_unique<Answers>()) {}
+WalkMemo::~WalkMemo() = default;
+
+namespace {
 
 void ResetLine(LineResult& result, std::size_t lineNumber) {
     result.line = lineNumber;
@@ -166,22 +162,19 @@ void ResetLine(LineResult& result, std::size_t lineNumber) {
 // Each line of text as the editor hands it to the plug-in: its first
 // kLineCapacity - 1 bytes, up to a zero byte (only a converted document can
 // hold one: a file in its own bytes that does is binary). visit(number,
-// line, length) reads the line where it lies.
+// line, length, marked) reads the line where it lies; marked: a mark
+// stands in the whole line (DocumentLines), else the rule has nothing to
+// do with it but take it as a lone name. everyLine: visit the unmarked
+// lines too, else only the marked ones.
 template <typename Visit>
-void ForEachLine(std::string_view text, bool mayHoldZero, Visit visit) {
-    std::size_t lineNumber = 0;
-    std::size_t start = 0;
-    LineEnds lineEnds(text);
-    while (start < text.size()) {
-        const std::size_t end = lineEnds.Next(start);
-        ++lineNumber;
-        const char* line = text.data() + start;
-        std::size_t length = std::min<std::size_t>(end - start, kLineCapacity - 1);
+void ForEachLine(std::string_view text, bool mayHoldZero, bool everyLine, Visit visit) {
+    DocumentLines lines(text);
+    DocumentLine each;
+    while (everyLine ? lines.Next(each) : lines.NextMarked(each)) {
+        const char* line = text.data() + each.start;
+        std::size_t length = std::min<std::size_t>(each.end - each.start, kLineCapacity - 1);
         if (mayHoldZero) length = strnlen(line, length);
-        visit(lineNumber, line, length);
-        start = end;
-        if (start < text.size() && text[start] == '\r') ++start;
-        if (start < text.size() && text[start] == '\n' && (start == end || text[start - 1] == '\r')) ++start;
+        visit(each.number, line, length, each.marked);
     }
 }
 
@@ -210,9 +203,12 @@ std::size_t ReferenceColumn(std::string_view line, ReferenceKind kind, std::int3
     return at < 0 ? 1 : ColumnOf(line, static_cast<std::size_t>(at));
 }
 
+// Whether a line without a keyword may be checked, as kWord.
+bool WantsLoneNames(const CheckRules& rules) { return HasKind(rules.kinds, ReferenceKind::kWord); }
+
 // A line without a keyword that the run checks as kWord.
 bool IsWordLine(const char* line, std::size_t length, const CheckRules& rules) {
-    return HasKind(rules.kinds, ReferenceKind::kWord) && IsLoneName(std::string_view(line, length));
+    return WantsLoneNames(rules) && IsLoneName(std::string_view(line, length));
 }
 
 // Whether the rule checks the line as a reference, and the name it takes.
@@ -267,13 +263,14 @@ private:
         gathered_ = true;
         char handedOver[kLineCapacity];
         char name[kNameCapacity];
-        ForEachLine(text_, mayHoldZero_, [&](std::size_t number, const char* line, std::size_t length) {
-            if (!ContainsReferenceKeyword(line, length) && !IsWordLine(line, length, rules_)) return;
+        const auto gather = [&](std::size_t number, const char* line, std::size_t length, bool marked) {
+            if (!(marked && ContainsReferenceKeyword(line, length)) && !IsWordLine(line, length, rules_)) return;
             std::memcpy(handedOver, line, length);
             handedOver[length] = '\0';
             if (!IsCheckedReference(handedOver, rules_, name)) return;
             references_.push_back({number, name, AnswerWith(*rules_.settings, name, documentFolder_, existence_)});
-        });
+        };
+        ForEachLine(text_, mayHoldZero_, WantsLoneNames(rules_), gather);
     }
 
     std::string_view text_;
@@ -292,7 +289,31 @@ struct DocumentContext {
     const DocumentFolderModel& folderModel;
     CandidateExistence& existence;
     OtherReferences& others;
+    WalkMemo::Answers& memo;
 };
+
+// The walk for the line's name, or its answer from an earlier line of the
+// folder; a trail lists each candidate, so it walks anew.
+void WalkName(const char* name, const DocumentContext& document, const CheckRules& rules, CheckWalk& walk,
+              LineResult& result) {
+    if (!rules.trail) {
+        if (const WalkAnswer* known = document.memo.Find(name)) {
+            result.outcome = known->outcome;
+            result.candidate = known->candidate;
+            result.resolvedPath = known->resolvedPath;
+            result.unmappedPrefix = known->unmappedPrefix;
+            result.unknownReason = known->unknownReason;
+            result.tried = known->tried;
+            walk.found = known->found;
+            return;
+        }
+    }
+    WalkSearchDirectories(*rules.settings, walk);
+    if (!rules.trail) {
+        document.memo.Keep({result.outcome, result.candidate, result.resolvedPath, result.unmappedPrefix,
+                            result.unknownReason, result.tried, walk.found});
+    }
+}
 
 // wordLine: a lone name without a keyword, which the run checks as kWord.
 void CheckLine(const char* lineCp932, bool keywordHeld, bool wordLine, const DocumentContext& document,
@@ -315,7 +336,7 @@ void CheckLine(const char* lineCp932, bool keywordHeld, bool wordLine, const Doc
         }
     }
     CheckWalk walk(document.folder, name, document.existence, result, rules.trail, document.folderModel);
-    if (result.isReference) WalkSearchDirectories(*rules.settings, walk);
+    if (result.isReference) WalkName(name, document, rules, walk, result);
     if (rules.warnings) {
         WarningContext context{rules.settings, rules.kinds, &document.folder, &document.existence};
         context.others = &document.others;
@@ -331,7 +352,7 @@ void CheckLine(const char* lineCp932, bool keywordHeld, bool wordLine, const Doc
 
 DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& documentFolder,
                               const std::string& documentPath, const CheckRules& rules,
-                              CandidateExistence& existence, LineResultSink& sink) {
+                              CandidateExistence& existence, LineResultSink& sink, WalkMemo& memo) {
     if (HoldsBinaryBytes(fileBytes, rules.encoding)) return DocumentOutcome::kBinary;
     std::string converted;
     const std::string_view text = DocumentAsCp932(fileBytes, rules.encoding, converted);
@@ -342,17 +363,19 @@ DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& doc
         ModelDocumentFolder(DocumentWindowsPath(documentPath, rules.mappings ? *rules.mappings : kNoMappings));
     DocumentExistence documentExistence(existence, folderModel);
     DocumentReferences others(text, mayHoldZero, documentFolder, rules, documentExistence);
-    const DocumentContext document{documentFolder, folderModel, documentExistence, others};
+    memo.answers().Enter(documentFolder, folderModel);
+    const DocumentContext document{documentFolder, folderModel, documentExistence, others, memo.answers()};
 
     LineResult result;
     char handedOver[kLineCapacity];
     bool folderNoted = false;
-    ForEachLine(text, mayHoldZero, [&](std::size_t lineNumber, const char* line, std::size_t length) {
-        // The core's test on the line where it lies; the line is copied into
-        // the buffer the rule reads only when there is more to do with it.
-        const bool keywordHeld = ContainsReferenceKeyword(line, length);
+    const auto check = [&](std::size_t lineNumber, const char* line, std::size_t length, bool marked) {
+        // The core's test on a marked line where it lies; the line is copied
+        // into the buffer the rule reads only when there is more to do with it.
+        const bool keywordHeld = marked && ContainsReferenceKeyword(line, length);
         const bool wordLine = !keywordHeld && IsWordLine(line, length, rules);
-        if (!keywordHeld && !wordLine && !(rules.warnings && MayWarn(std::string_view(line, length), false))) return;
+        const bool mayWarn = rules.warnings && marked && MayWarn(std::string_view(line, length), false);
+        if (!keywordHeld && !wordLine && !mayWarn) return;
         std::memcpy(handedOver, line, length);
         handedOver[length] = '\0';
         ResetLine(result, lineNumber);
@@ -363,8 +386,16 @@ DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& doc
             folderNoted = true;
         }
         if (result.isReference || result.noise != NoiseReason::kNone || !result.warnings.empty()) sink.Line(result);
-    });
+    };
+    ForEachLine(text, mayHoldZero, WantsLoneNames(rules), check);
     return DocumentOutcome::kChecked;
+}
+
+DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& documentFolder,
+                              const std::string& documentPath, const CheckRules& rules,
+                              CandidateExistence& existence, LineResultSink& sink) {
+    WalkMemo memo;
+    return CheckDocument(fileBytes, documentFolder, documentPath, rules, existence, sink, memo);
 }
 
 }  // namespace kardo_check

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,5 +88,28 @@ enum class DocumentOutcome { kChecked, kBinary };
 DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& documentFolder,
                               const std::string& documentPath, const CheckRules& rules,
                               CandidateExistence& existence, LineResultSink& sink);
+
+// The walk's answers for the names met in one document folder, which the
+// documents of a folder mostly share: one per thread, with the same rules
+// and existence test for every document; a document of another folder (or
+// whose folder the command reaches otherwise) empties it.
+class WalkMemo {
+public:
+    WalkMemo();
+    ~WalkMemo();
+    WalkMemo(const WalkMemo&) = delete;
+    WalkMemo& operator=(const WalkMemo&) = delete;
+
+    struct Answers;
+    Answers& answers() { return *answers_; }
+
+private:
+    std::unique_ptr<Answers> answers_;
+};
+
+// The same, the names' answers kept in memo from one document to the next.
+DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& documentFolder,
+                              const std::string& documentPath, const CheckRules& rules,
+                              CandidateExistence& existence, LineResultSink& sink, WalkMemo& memo);
 
 }  // namespace kardo_check

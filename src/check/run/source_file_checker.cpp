@@ -46,7 +46,8 @@ void SourceFileChecker::Check(const SourceFile& file, FileReport& report) {
     currentPath_ = &file.displayPath;
     report_ = &report;
     if (recordUses_) BeginUses(file.displayPath, file.folder, read, report.uses);
-    const DocumentOutcome outcome = CheckDocument(bytes_.bytes(), file.folder, file.displayPath, rules_, *existence_, *this);
+    const DocumentOutcome outcome =
+        CheckDocument(bytes_.bytes(), file.folder, file.displayPath, rules_, *existence_, *this, walkMemo_);
     currentPath_ = nullptr;
     report_ = nullptr;
     if (outcome == DocumentOutcome::kBinary) {

@@ -33,6 +33,7 @@ private:
     std::unique_ptr<PlatformExistence> existence_;
     bool recordUses_;
     FileBuffer bytes_;
+    WalkMemo walkMemo_;
     const std::string* currentPath_ = nullptr;
     FileReport* report_ = nullptr;
 };

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "check/text/cp932.h"
 #include "check/windows/windows_case.h"
@@ -164,31 +163,6 @@ private:
     std::vector<Mapping> mappings_;
 };
 
-// The answers for the candidates of one document folder, by the
-// candidate's bytes: documents of a folder ask the same ones again. Emptied
-// when the folder changes or it is full, so that it stays small.
-class AnswerCache {
-public:
-    const Resolution* Find(std::string_view candidateCp932) {
-        key_.assign(candidateCp932);
-        const auto known = answers_.find(key_);
-        return known != answers_.end() ? &known->second : nullptr;
-    }
-
-    // After Find of the same candidate.
-    void Keep(const Resolution& resolution) {
-        if (answers_.size() >= kAnswerCapacity) answers_.clear();
-        answers_.emplace(key_, resolution);
-    }
-
-    void Clear() { answers_.clear(); }
-
-private:
-    static constexpr std::size_t kAnswerCapacity = 4096;
-    std::unordered_map<std::string, Resolution> answers_;
-    std::string key_;
-};
-
 }  // namespace
 
 // The Linux tree as the editor's Windows would see it from the document's
@@ -247,7 +221,6 @@ struct WindowsPathResolver::WindowsView {
     std::shared_ptr<FolderCache> folders;
     MappedRoots roots;
     DocumentFolder document;
-    AnswerCache answers;
     // The candidate being decided, decoded and parsed into buffers kept
     // from one candidate to the next.
     std::u16string decoded;
@@ -266,11 +239,10 @@ WindowsPathResolver::WindowsPathResolver(std::vector<PathMapping> mappings, std:
 WindowsPathResolver::~WindowsPathResolver() = default;
 
 Resolution WindowsPathResolver::Resolve(const std::string& documentFolder, std::string_view candidateCp932) {
-    if (view_->document.Enter(documentFolder)) view_->answers.Clear();
-    if (const Resolution* known = view_->answers.Find(candidateCp932)) return *known;
-    const Resolution resolution = view_->Decide(candidateCp932);
-    view_->answers.Keep(resolution);
-    return resolution;
+    // The rule keeps the answers of a folder's names (WalkMemo): a candidate
+    // is rarely asked twice, and deciding it anew costs less than keeping it.
+    view_->document.Enter(documentFolder);
+    return view_->Decide(candidateCp932);
 }
 
 bool WindowsPathResolver::IsAbsoluteWindowsPath(std::string_view pathCp932) const {

@@ -13,7 +13,7 @@
 
 namespace kardo_check {
 
-// One per thread: it keeps the document's folder and its answers. The
+// One per thread: it keeps the document's folder and the folders above. The
 // folder listings are in a FolderCache, which several resolvers may share.
 class WindowsPathResolver final : public CandidateExistence {
 public:

@@ -446,6 +446,43 @@ TEST_F(CheckDocumentTest, FullPathCutAwayFromItsFolderMakesRelativeAnswersUnknow
     EXPECT_EQ(whole.lines[0].outcome, Existence::kExists);
 }
 
+// A thread's documents share the names' answers only while they share
+// their folder and the way the command reaches it: in a folder cut away,
+// the reason of an unknown answer names each document's own length.
+TEST_F(CheckDocumentTest, WalkMemoKeepsAnswersOnlyForTheirFolderAndItsAccess) {
+    const std::string deep = tree_.Utf8("top/" + std::string(200, 'D') + "/" + std::string(100, 'E'));
+    tree_.File("top/" + std::string(200, 'D') + "/" + std::string(100, 'E') + "/C1.CBL");
+    const std::string parent = tree_.Utf8("top/mid");
+    struct Document {
+        const char* name;
+        std::string folder;
+        std::string path;
+        Existence expected;
+    };
+    const Document documents[] = {
+        {"the first of its folder", folder_, folder_ + "/A.CBL", Existence::kExists},
+        {"its neighbour", folder_, folder_ + "/B.CBL", Existence::kExists},
+        {"one in the folder above, where C1 is nowhere", parent, parent + "/C.CBL", Existence::kMissing},
+        {"one in the first folder again", folder_, folder_ + "/D.CBL", Existence::kExists},
+        {"one in a folder cut away", deep, deep + "/E.CBL", Existence::kUnknown},
+        {"its neighbour of a longer name", deep, deep + "/LONGER.CBL", Existence::kUnknown},
+        {"one in the first folder once more", folder_, folder_ + "/F.CBL", Existence::kExists},
+    };
+    WindowsPathResolver existence({});
+    WalkMemo memo;
+    for (const Document& document : documents) {
+        Collected sink;
+        ASSERT_EQ(CheckDocument("       COPY C1.\n", document.folder, document.path, rules_, existence, sink, memo),
+                  DocumentOutcome::kChecked)
+            << document.name;
+        ASSERT_EQ(sink.lines.size(), 1u) << document.name;
+        EXPECT_EQ(sink.lines[0].outcome, document.expected) << document.name;
+        if (document.expected != Existence::kUnknown) continue;
+        ASSERT_EQ(sink.notes.size(), 1u) << document.name;
+        EXPECT_EQ(sink.lines[0].unknownReason, sink.notes[0]) << document.name;
+    }
+}
+
 // An absolute folder that no --map names: the answer depends on it when it
 // comes before the found candidate, or when none is found.
 TEST_F(CheckDocumentTest, UnmappedAbsoluteFolderMakesTheAnswerUnknown) {

@@ -1,0 +1,65 @@
+// A document's lines in one pass over its bytes: where each ends, and
+// whether it holds a mark of what the rule reads. A line without a mark
+// holds no keyword of the rule and no COPY or CALL in any case: it takes
+// no reference, warns about nothing and is no noise, so the line loop
+// passes it without another look at its bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace kardo_check {
+
+// The marks, each at the index of its first byte: C followed by OP, AL (in
+// any case: COPY and CALL, which the warnings look for written otherwise
+// too) or "B " (CB); ":\"; "#in" (#include). Every keyword of the rule
+// starts with one.
+constexpr bool IsMarkAt(char first, char second, char third) {
+    const char c = static_cast<char>(first | 0x20);
+    const char s = static_cast<char>(second | 0x20);
+    const char t = static_cast<char>(third | 0x20);
+    return (c == 'c' && ((s == 'o' && t == 'p') || (s == 'a' && t == 'l') || (second == 'B' && third == ' '))) ||
+           (first == ':' && second == '\\') || (first == '#' && second == 'i' && third == 'n');
+}
+
+struct DocumentLine {
+    std::size_t start = 0;
+    std::size_t end = 0;   // the line's CR or LF, or the text's end
+    bool marked = false;   // a mark starts in [start, end)
+    std::size_t number = 0;  // 1-based
+};
+
+// The lines as the editor splits them: each ends at CR LF, LF or CR; a text
+// that ends with a line end has no empty line behind it.
+class DocumentLines {
+public:
+    explicit DocumentLines(std::string_view text) : text_(text) { LoadChunk(); }
+
+    // The next line; false behind the last.
+    bool Next(DocumentLine& line);
+    // The next marked line, passing the others a chunk at a time, unless
+    // they end in a chunk that holds a mark.
+    bool NextMarked(DocumentLine& line);
+
+    // Bytes looked at together: one bit each in a chunk's masks.
+    static constexpr std::size_t kChunkBytes = 64;
+
+private:
+    void LoadChunk();
+    // Loads the next chunk; false when the text ends before it.
+    bool NextChunk();
+    // Where the line behind a line end at end starts.
+    std::size_t StartBehind(std::size_t end) const;
+
+    std::string_view text_;
+    std::size_t base_ = 0;       // the chunk's first index
+    std::uint64_t ends_ = 0;     // line ends in the chunk not yet passed (an LF behind a CR is none)
+    std::uint64_t marks_ = 0;    // marks in the chunk not yet given to a line
+    std::size_t start_ = 0;      // the next line's start
+    bool marked_ = false;        // a mark in an earlier chunk of the line
+    bool returnEndsChunk_ = false;  // the chunk before ends with CR
+    std::size_t number_ = 1;     // the next line's
+};
+
+}  // namespace kardo_check
