@@ -37,13 +37,16 @@ bool OpenedFile::Inspect(bool& regular, std::uint64_t& statedSize, std::string& 
     statedSize = 0;
     // A pipe, a console or a device is no file on a disk.
     if (GetFileType(HandleOf(file_)) != FILE_TYPE_DISK) return true;
-    BY_HANDLE_FILE_INFORMATION information;
-    if (!GetFileInformationByHandle(HandleOf(file_), &information)) {
+    // The standard class, not GetFileInformationByHandle: that one also asks
+    // for the volume's serial number, which costs Wine a call to its mount
+    // manager for every file read.
+    FILE_STANDARD_INFO information;
+    if (!GetFileInformationByHandleEx(HandleOf(file_), FileStandardInfo, &information, sizeof information)) {
         reason = LastSystemReason();
         return false;
     }
-    regular = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-    statedSize = (static_cast<std::uint64_t>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
+    regular = !information.Directory;
+    statedSize = static_cast<std::uint64_t>(information.EndOfFile.QuadPart);
     return true;
 }
 
