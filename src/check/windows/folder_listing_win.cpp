@@ -76,10 +76,15 @@ std::u16string_view Text(const wchar_t* text) { return reinterpret_cast<const ch
 
 }  // namespace
 
-const FolderListings::Listing& FolderListings::ListingOf(const std::u16string& folder, std::size_t rootLength) {
+const FolderListing& SharedFolderListings::ListingOf(const std::u16string& folder, std::size_t rootLength) {
+    const std::lock_guard<SlimLock> guard(lock_);
+    return ListingWhileLocked(folder, rootLength);
+}
+
+const FolderListing& SharedFolderListings::ListingWhileLocked(const std::u16string& folder, std::size_t rootLength) {
     const auto found = listings_.find(folder);
     if (found != listings_.end()) return found->second;
-    Listing& listing = listings_[folder];  // references into the map outlive its rehashing
+    FolderListing& listing = listings_[folder];  // references into the map outlive its rehashing
 
     const std::u16string pattern = folder + std::u16string(kAllEntries);
     WIN32_FIND_DATAW entry;
@@ -100,13 +105,15 @@ const FolderListings::Listing& FolderListings::ListingOf(const std::u16string& f
     if (separator == std::u16string::npos || separator < rootLength) return listing;
     const std::u16string_view name = std::u16string_view(folder).substr(separator + 1);
     if (!IsPlainName(name)) return listing;
-    const Listing& parent = ListingOf(folder.substr(0, separator), rootLength);
+    const FolderListing& parent = ListingWhileLocked(folder.substr(0, separator), rootLength);
     if (parent.state == FolderState::kAbsent ||
         (parent.state == FolderState::kListed && parent.upcasedNames.count(Upcased(name)) == 0)) {
         listing.state = FolderState::kAbsent;
     }
     return listing;
 }
+
+FolderListings::FolderListings(std::shared_ptr<SharedFolderListings> shared) : shared_(std::move(shared)) {}
 
 bool FolderListings::ProvesMissing(std::u16string_view fullPath) {
     const std::size_t rootLength = RootLength(fullPath);
@@ -115,7 +122,10 @@ bool FolderListings::ProvesMissing(std::u16string_view fullPath) {
     if (separator == std::u16string_view::npos || separator < rootLength) return false;
     const std::u16string_view name = fullPath.substr(separator + 1);
     if (!IsPlainName(name)) return false;
-    const Listing& listing = ListingOf(std::u16string(fullPath.substr(0, separator)), rootLength);
+    std::u16string folder(fullPath.substr(0, separator));
+    const auto [seen, isNew] = seen_.try_emplace(std::move(folder), nullptr);
+    if (isNew) seen->second = &shared_->ListingOf(seen->first, rootLength);
+    const FolderListing& listing = *seen->second;
     if (listing.state == FolderState::kAbsent) return true;
     return listing.state == FolderState::kListed && listing.upcasedNames.count(Upcased(name)) == 0;
 }

@@ -145,9 +145,10 @@ TEST_F(ListedExistence, GivesTheOpensAnswerForEveryKindOfName) {
     for (const Row& row : rows) ExpectSameResolution(opened, listed, folder_, row);
 }
 
-// The final path of a file is asked of Windows once per full path; each
-// candidate is still opened every time.
-TEST_F(ListedExistence, RemembersWhereAFullPathLeadsButOpensEachTime) {
+// Each full path is opened once, whatever the candidate that reached it,
+// and its answer kept (the run does not change the tree): a file locked
+// after its first open is still found, as a fresh existence would not.
+TEST_F(ListedExistence, OpensEachFullPathOnce) {
     tree_.File("COPY/PROG.CBL");
     const std::string copy = tree_.Utf8("COPY");
     WindowsFileExistence opened;
@@ -167,7 +168,29 @@ TEST_F(ListedExistence, RemembersWhereAFullPathLeadsButOpensEachTime) {
     for (const auto& c : cases) ExpectSameResolution(opened, listed, c.folder, c.row);
     const LockedFile locked(tree_.Path("doc/LOCKED.CBL"));
     ASSERT_TRUE(locked.Locked());
-    ExpectSameResolution(opened, listed, folder_, {"LOCKED.CBL once locked", "LOCKED.CBL", Expected::kMissing});
+    ListedFileExistence fresh;
+    ExpectSameResolution(opened, fresh, folder_, {"LOCKED.CBL once locked", "LOCKED.CBL", Expected::kMissing});
+    EXPECT_EQ(listed.Resolve(folder_, "LOCKED.CBL").existence, Existence::kExists);
+    EXPECT_EQ(listed.Resolve(folder_, "..\\doc\\LOCKED.CBL").existence, Existence::kExists);
+}
+
+// The existences of one run's threads share its listings and its opens: a
+// folder listed or a path opened by one is answered for the others without
+// looking again; an existence of another run looks for itself.
+TEST_F(ListedExistence, ThreadsOfARunShareListingsAndOpens) {
+    const SharedExistence run;
+    ListedFileExistence first(run);
+    ASSERT_EQ(first.Resolve(folder_, "LATER.CBL").existence, Existence::kMissing);
+    ASSERT_EQ(first.Resolve(folder_, "LOCKED.CBL").existence, Existence::kExists);
+    tree_.File("doc/LATER.CBL");
+    const LockedFile locked(tree_.Path("doc/LOCKED.CBL"));
+    ASSERT_TRUE(locked.Locked());
+    ListedFileExistence second(run);
+    EXPECT_EQ(second.Resolve(folder_, "LATER.CBL").existence, Existence::kMissing);
+    EXPECT_EQ(second.Resolve(folder_, "LOCKED.CBL").existence, Existence::kExists);
+    ListedFileExistence otherRun;
+    EXPECT_EQ(otherRun.Resolve(folder_, "LATER.CBL").existence, Existence::kExists);
+    EXPECT_EQ(otherRun.Resolve(folder_, "LOCKED.CBL").existence, Existence::kMissing);
 }
 
 // Names only the Linux side makes here, seen by another user (under Wine
