@@ -55,7 +55,12 @@ std::u16string FinalPath(HANDLE file, const std::u16string& fallback) {
 }  // namespace
 
 std::u16string WindowsFullPath(const std::u16string& path) {
-    std::vector<wchar_t> buffer(MAX_PATH);
+    // Most paths fit MAX_PATH: no block of the heap for them.
+    wchar_t onStack[MAX_PATH];
+    const DWORD shortLength = GetFullPathNameW(Wide(path), MAX_PATH, onStack, nullptr);
+    if (shortLength == 0) return path;
+    if (shortLength < MAX_PATH) return std::u16string(reinterpret_cast<const char16_t*>(onStack), shortLength);
+    std::vector<wchar_t> buffer(shortLength);
     for (;;) {
         const DWORD length = GetFullPathNameW(Wide(path), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
         if (length == 0) return path;

@@ -122,12 +122,17 @@ bool FolderListings::ProvesMissing(std::u16string_view fullPath) {
     if (separator == std::u16string_view::npos || separator < rootLength) return false;
     const std::u16string_view name = fullPath.substr(separator + 1);
     if (!IsPlainName(name)) return false;
-    std::u16string folder(fullPath.substr(0, separator));
-    const auto [seen, isNew] = seen_.try_emplace(std::move(folder), nullptr);
-    if (isNew) seen->second = &shared_->ListingOf(seen->first, rootLength);
+    // Looked up through keys kept between calls: no block of the heap per
+    // candidate (under Wine the threads queue for the heap).
+    folderKey_.assign(fullPath.substr(0, separator));
+    auto seen = seen_.find(folderKey_);
+    if (seen == seen_.end()) seen = seen_.emplace(folderKey_, &shared_->ListingOf(folderKey_, rootLength)).first;
     const FolderListing& listing = *seen->second;
     if (listing.state == FolderState::kAbsent) return true;
-    return listing.state == FolderState::kListed && listing.upcasedNames.count(Upcased(name)) == 0;
+    if (listing.state != FolderState::kListed) return false;
+    nameKey_.assign(name);
+    for (char16_t& c : nameKey_) c = UpcaseAsWindows(c);
+    return listing.upcasedNames.count(nameKey_) == 0;
 }
 
 }  // namespace kardo_check

@@ -54,6 +54,8 @@ private:
     std::shared_ptr<SharedFolderListings> shared_;
     // This thread's own look-up of the shared listings: no lock once seen.
     std::unordered_map<std::u16string, const FolderListing*> seen_;
+    std::u16string folderKey_;
+    std::u16string nameKey_;
 };
 
 }  // namespace kardo_check

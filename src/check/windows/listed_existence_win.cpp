@@ -24,9 +24,12 @@ Resolution ListedFileExistence::Resolve(const std::string& documentFolder, std::
         answers_.clear();
         answersFolder_ = documentFolder;
     }
-    const auto [known, isNew] = answers_.try_emplace(std::string(candidateCp932));
-    if (isNew) known->second = Decide(documentFolder, candidateCp932);
-    return known->second;
+    // Looked up through a key kept between calls: a block of the heap per
+    // candidate is what the threads would queue for under Wine.
+    candidateKey_.assign(candidateCp932.data(), candidateCp932.size());
+    const auto known = answers_.find(candidateKey_);
+    if (known != answers_.end()) return known->second;
+    return answers_.emplace(candidateKey_, Decide(documentFolder, candidateCp932)).first->second;
 }
 
 Resolution ListedFileExistence::Decide(const std::string& documentFolder, std::string_view candidateCp932) {

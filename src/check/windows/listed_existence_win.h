@@ -56,6 +56,7 @@ private:
     std::unordered_map<std::u16string, Resolution> opened_;  // this thread's copy, by full path
     std::string answersFolder_;
     std::unordered_map<std::string, Resolution> answers_;  // in answersFolder_, by candidate
+    std::string candidateKey_;
 };
 
 }  // namespace kardo_check
