@@ -21,9 +21,12 @@ kardo_bench_cobc_every=25
 # The reference-dense shape: this many programs in one folder, 20 COPY lines
 # each.
 kardo_bench_dense_programs=5000
-# kardo-check.exe under Wine: on these shapes, in these architectures' builds.
+# kardo-check.exe under Wine: on these shapes, in these architectures' builds
+# (KARDO_BENCH_WINE_ARCHES for fewer); KARDO_BENCH_WINE_CHECKER measures
+# another kardo-check.exe (an older commit's build, of the one architecture
+# KARDO_BENCH_WINE_ARCHES then names) on the same trees.
 kardo_bench_wine_shapes="shop dense"
-kardo_bench_wine_arches="x64 x86"
+kardo_bench_wine_arches=${KARDO_BENCH_WINE_ARCHES:-x64 x86}
 
 kardo_bench_fail() {
   echo "bench: $*" >&2
@@ -248,8 +251,10 @@ kardo_bench_check() {
   local used_by used_times=() plain_times=() used_peaks=() plain_peaks=() used_s plain_s used_peak plain_peak lines
   used_by=$tree/COPY/CM001.COB
   kardo_bench_run -- "$bin/kardo-check" --used-by "$used_by" "$tree" >/dev/null
+  # The shop's summary, for its reference lines.
+  local summary=$kardo_bench_scratch
   for ((i = 0; i < runs; i++)); do
-    out=$(kardo_bench_run -- "$bin/kardo-check" "$tree")
+    out=$(kardo_bench_run --stderr "$summary" -- "$bin/kardo-check" "$tree")
     plain_times+=("${out%% *}")
     read -r _ peak _ <<<"$out"
     plain_peaks+=("$peak")
@@ -308,13 +313,13 @@ kardo_bench_wine() {
   preset=$(kardo_preset "$arch")
   build=build/$preset
   kardo_up_to_date bench "" "$preset" kardo-check read_floor
-  exe=$build/bin/kardo-check.exe
+  exe=${KARDO_BENCH_WINE_CHECKER:-$build/bin/kardo-check.exe}
   floor=$build/bin/read_floor.exe
   unset KARDO_ENV_ACTIVE
   kardo_start_env "" || kardo_bench_fail "no display for Wine"
   kardo_bench_wine_started=1
   local wine=(env LC_ALL="$KARDO_WINE_LOCALE" "$KARDO_WINE_LOADER")
-  echo "kardo-check.exe under $("$KARDO_WINE_LOADER" --version 2>/dev/null || echo 'wine ?'), $arch ($WINEARCH prefix, $build)"
+  echo "kardo-check.exe under $("$KARDO_WINE_LOADER" --version 2>/dev/null || echo 'wine ?'), $arch ($WINEARCH prefix): $exe"
   for name in $kardo_bench_wine_shapes; do
     tree=${kardo_bench_trees[$name]}
     wtree=$(kardo_wine winepath -w "$tree" 2>/dev/null) || kardo_bench_fail "winepath -w $tree"
