@@ -324,18 +324,18 @@ kardo_bench_wine() {
     tree=${kardo_bench_trees[$name]}
     wtree=$(kardo_wine winepath -w "$tree" 2>/dev/null) || kardo_bench_fail "winepath -w $tree"
     local check1=() checkn=() floor1=() floorn=() summary=$kardo_bench_scratch
-    kardo_bench_run -- "${wine[@]}" "$floor" "$wtree" >/dev/null
-    kardo_bench_run -- "${wine[@]}" "$floor" --jobs "$jobs" "$wtree" >/dev/null
-    kardo_bench_run -- "${wine[@]}" "$exe" --lang en "$wtree" >/dev/null
-    kardo_bench_run -- "${wine[@]}" "$exe" --lang en --jobs 1 "$wtree" >/dev/null
+    kardo_bench_wine_run "${wine[@]}" "$floor" "$wtree" >/dev/null
+    kardo_bench_wine_run "${wine[@]}" "$floor" --jobs "$jobs" "$wtree" >/dev/null
+    kardo_bench_wine_run "${wine[@]}" "$exe" --lang en "$wtree" >/dev/null
+    kardo_bench_wine_run "${wine[@]}" "$exe" --lang en --jobs 1 "$wtree" >/dev/null
     for ((i = 0; i < runs; i++)); do
-      out=$(kardo_bench_run -- "${wine[@]}" "$floor" "$wtree")
+      out=$(kardo_bench_wine_run "${wine[@]}" "$floor" "$wtree")
       floor1+=("${out%% *}")
-      out=$(kardo_bench_run -- "${wine[@]}" "$floor" --jobs "$jobs" "$wtree")
+      out=$(kardo_bench_wine_run "${wine[@]}" "$floor" --jobs "$jobs" "$wtree")
       floorn+=("${out%% *}")
-      out=$(kardo_bench_run --stderr "$summary" -- "${wine[@]}" "$exe" --lang en "$wtree")
+      out=$(kardo_bench_wine_run --stderr "$summary" "${wine[@]}" "$exe" --lang en "$wtree")
       checkn+=("${out%% *}")
-      out=$(kardo_bench_run -- "${wine[@]}" "$exe" --lang en --jobs 1 "$wtree")
+      out=$(kardo_bench_wine_run "${wine[@]}" "$exe" --lang en --jobs 1 "$wtree")
       check1+=("${out%% *}")
     done
     echo "$name under Wine ($arch): its summary: $(tail -1 "$summary")"
@@ -349,6 +349,20 @@ kardo_bench_wine() {
   done
   echo "  under Wine: the median of $runs alternated runs each, after one warm-up run; the native figures are those above"
   kardo_bench_wine_stop
+}
+
+# One run of a Windows program through run_measured, with its output; a
+# run that ended in an error (exit 2 and beyond: a Wine that did not start,
+# a prefix not there) ends the benchmark instead of giving a time.
+kardo_bench_wine_run() {
+  local out
+  if [ "$1" = --stderr ]; then
+    out=$(kardo_bench_run --stderr "$2" -- "${@:3}")
+  else
+    out=$(kardo_bench_run -- "$@")
+  fi
+  [ "${out##* }" -le 1 ] || kardo_bench_fail "exit ${out##* }: $*"
+  echo "$out"
 }
 
 # Stops the wineserver and the display that kardo_bench_wine started, if it did.
