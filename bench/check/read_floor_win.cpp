@@ -47,9 +47,9 @@ void ReadOne(const std::wstring& path, std::vector<char>& buffer, Totals& totals
 void Walk(const std::wstring& folder, std::vector<char>& buffer, Totals& totals, std::vector<std::wstring>* found) {
     WIN32_FIND_DATAW entry;
     const std::wstring pattern = folder + L"\\*";
-    const HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr,
+    const HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr,
                                            FIND_FIRST_EX_LARGE_FETCH);
-    if (search == INVALID_HANDLE_VALUE) return;
+    if (find == INVALID_HANDLE_VALUE) return;
     do {
         if (entry.cFileName[0] == L'.') continue;
         const std::wstring path = folder + L"\\" + entry.cFileName;
@@ -62,8 +62,8 @@ void Walk(const std::wstring& folder, std::vector<char>& buffer, Totals& totals,
                 ReadOne(path, buffer, totals);
             }
         }
-    } while (FindNextFileW(search, &entry));
-    FindClose(search);
+    } while (FindNextFileW(find, &entry));
+    FindClose(find);
 }
 
 // The walk first, then the files on jobs threads.

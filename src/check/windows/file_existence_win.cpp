@@ -86,7 +86,7 @@ Resolution WindowsFileExistence::Resolve(const std::string& documentFolder, std:
     return Open(CandidatePath(documentFolder, candidateCp932));
 }
 
-Resolution WindowsFileExistence::Open(const std::u16string& path, const std::string* resolvedPath) {
+Resolution WindowsFileExistence::Open(const std::u16string& path) {
     Resolution resolution;
     // _open(_O_RDONLY) asks for exactly this: read access, shared for reading
     // and writing, an existing file; a folder does not open without backup
@@ -95,8 +95,7 @@ Resolution WindowsFileExistence::Open(const std::u16string& path, const std::str
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return resolution;
     resolution.existence = Existence::kExists;
-    resolution.resolvedPath =
-        resolvedPath != nullptr ? *resolvedPath : Utf16ToUtf8(FinalPath(file, WindowsFullPath(path)));
+    resolution.resolvedPath = Utf16ToUtf8(FinalPath(file, WindowsFullPath(path)));
     CloseHandle(file);
     return resolution;
 }

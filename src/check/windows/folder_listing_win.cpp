@@ -21,9 +21,14 @@ constexpr std::array<std::u16string_view, 2> kNumberedDeviceNames = {u"COM", u"L
 
 bool IsSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
 
-std::u16string Upcased(std::u16string_view name) {
-    std::u16string upcased(name);
+void UpcaseInto(std::u16string_view name, std::u16string& upcased) {
+    upcased.assign(name);
     for (char16_t& c : upcased) c = UpcaseAsWindows(c);
+}
+
+std::u16string Upcased(std::u16string_view name) {
+    std::u16string upcased;
+    UpcaseInto(name, upcased);
     return upcased;
 }
 
@@ -130,8 +135,7 @@ bool FolderListings::ProvesMissing(std::u16string_view fullPath) {
     const FolderListing& listing = *seen->second;
     if (listing.state == FolderState::kAbsent) return true;
     if (listing.state != FolderState::kListed) return false;
-    nameKey_.assign(name);
-    for (char16_t& c : nameKey_) c = UpcaseAsWindows(c);
+    UpcaseInto(name, nameKey_);
     return listing.upcasedNames.count(nameKey_) == 0;
 }
 
