@@ -1,6 +1,8 @@
-# scripts/bench --check: kardo-check on generated code bases of two shapes,
+# scripts/bench --check: kardo-check on generated code bases of three shapes,
 # against the floor of reading their files and against GnuCOBOL's
-# preprocessor. Sourced by scripts/bench, from the repository's root.
+# preprocessor; kardo-check.exe on two of them under Wine, against the native
+# program and against a Windows program's floor there. Sourced by
+# scripts/bench, from the repository's root.
 
 kardo_bench_seed=1
 # The shop shape: 200 program folders of long programs (7,400 files).
@@ -16,6 +18,15 @@ kardo_bench_memory_shop_percent=25
 kardo_bench_memory_spread="4250 29850 38900"
 # cobc on every 25th program of the shop: 200 of the 5,000.
 kardo_bench_cobc_every=25
+# The reference-dense shape: this many programs in one folder, 20 COPY lines
+# each.
+kardo_bench_dense_programs=5000
+# kardo-check.exe under Wine: on these shapes, in these architectures' builds
+# (KARDO_BENCH_WINE_ARCHES for fewer); KARDO_BENCH_WINE_CHECKER measures
+# another kardo-check.exe (an older commit's build, of the one architecture
+# KARDO_BENCH_WINE_ARCHES then names) on the same trees.
+kardo_bench_wine_shapes="shop dense"
+kardo_bench_wine_arches=${KARDO_BENCH_WINE_ARCHES:-x64 x86}
 
 kardo_bench_fail() {
   echo "bench: $*" >&2
@@ -43,6 +54,22 @@ kardo_bench_tree() {
     echo "bench: generating $dir" >&2
     "$bin/generate_code_base" --shape "$shape" "$dir.part" "$programs" "$kardo_bench_seed" "$percent" ||
       kardo_bench_fail "generation failed"
+    mv "$dir.part" "$dir"
+  fi
+  echo "$dir"
+}
+
+# The reference-dense code base's folder, generated as kardo_bench_tree does.
+kardo_bench_dense_tree() {
+  local cache version dir
+  cache=${KARDO_BENCH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kardo-bench}
+  version=$(sha256sum bench/check/generate_dense_tree.cpp | cut -c1-12)
+  dir=$cache/code-base-dense-$kardo_bench_dense_programs-$version
+  if [ ! -d "$dir" ]; then
+    mkdir -p "$cache"
+    rm -rf "$dir.part"
+    echo "bench: generating $dir" >&2
+    "$bin/generate_dense_tree" "$dir.part" "$kardo_bench_dense_programs" || kardo_bench_fail "generation failed"
     mv "$dir.part" "$dir"
   fi
   echo "$dir"
@@ -98,6 +125,8 @@ kardo_bench_times() {
     printf "%s: %d threads are %.2f x one thread for the checker, %.2f x for the floor\n", n, j, c1 / cn, f1 / fn }'
   kardo_bench_last_check=$cn
   kardo_bench_last_check1=$c1
+  kardo_bench_last_floor=$fn
+  kardo_bench_last_floor1=$f1
 }
 
 # The checker's peak resident memory on TREE (the largest of the runs), at
@@ -170,7 +199,7 @@ kardo_bench_check() {
 
   scripts/setup gnucobol3
   . scripts/build-rule.sh
-  kardo_up_to_date bench "" check kardo-check generate_code_base read_floor run_measured
+  kardo_up_to_date bench "" check kardo-check generate_code_base generate_dense_tree read_floor run_measured
   bin=build/check/bin
   # Another build of the checker to measure (an older commit's, say) on the
   # same trees: KARDO_BENCH_CHECKER.
@@ -189,13 +218,14 @@ kardo_bench_check() {
     return
   fi
 
-  local tree spread
+  local tree spread dense
   tree=$(kardo_bench_tree shop "$kardo_bench_programs" 100)
   spread=$(kardo_bench_tree spread "$kardo_bench_spread_programs" 100)
+  dense=$(kardo_bench_dense_tree)
 
   kardo_bench_scratch=$(mktemp)
   kardo_bench_scratch_dir=
-  trap 'rm -f "$kardo_bench_scratch" "$kardo_bench_scratch.list"; [ -z "$kardo_bench_scratch_dir" ] || rm -rf "$kardo_bench_scratch_dir"' EXIT
+  trap 'rm -f "$kardo_bench_scratch" "$kardo_bench_scratch.list"; [ -z "$kardo_bench_scratch_dir" ] || rm -rf "$kardo_bench_scratch_dir"; kardo_bench_wine_stop' EXIT
   local cpu
   cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)
   echo "machine: ${cpu:-unknown CPU}, $(nproc) cores, $(uname -sr), $(cobc --version | head -1)"
@@ -207,15 +237,20 @@ kardo_bench_check() {
   fi
 
   local counts bytes folders name t check_s check1_s
-  for name in shop spread; do
-    t=$tree
-    [ "$name" = shop ] || t=$spread
+  declare -gA kardo_bench_native kardo_bench_native1 kardo_bench_floor kardo_bench_floor1 kardo_bench_trees
+  kardo_bench_trees=([shop]=$tree [spread]=$spread [dense]=$dense)
+  for name in shop spread dense; do
+    t=${kardo_bench_trees[$name]}
     counts=$("$bin/read_floor" "$t")
     files=${counts% *}
     bytes=${counts#* }
     folders=$(find "$t" -type d | wc -l)
     echo "$name code base: $files files, $(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1e6 }') MB, $folders folders (seed $kardo_bench_seed; $t)"
     kardo_bench_times "$name" "$t"
+    kardo_bench_native[$name]=$kardo_bench_last_check
+    kardo_bench_native1[$name]=$kardo_bench_last_check1
+    kardo_bench_floor[$name]=$kardo_bench_last_floor
+    kardo_bench_floor1[$name]=$kardo_bench_last_floor1
     if [ "$name" = shop ]; then
       check_s=$kardo_bench_last_check
       check1_s=$kardo_bench_last_check1
@@ -229,8 +264,10 @@ kardo_bench_check() {
   local used_by used_times=() plain_times=() used_peaks=() plain_peaks=() used_s plain_s used_peak plain_peak lines
   used_by=$tree/COPY/CM001.COB
   kardo_bench_run -- "$bin/kardo-check" --used-by "$used_by" "$tree" >/dev/null
+  # The shop's summary, for its reference lines.
+  local summary=$kardo_bench_scratch
   for ((i = 0; i < runs; i++)); do
-    out=$(kardo_bench_run -- "$bin/kardo-check" "$tree")
+    out=$(kardo_bench_run --stderr "$summary" -- "$bin/kardo-check" "$tree")
     plain_times+=("${out%% *}")
     read -r _ peak _ <<<"$out"
     plain_peaks+=("$peak")
@@ -270,5 +307,82 @@ kardo_bench_check() {
   kardo_bench_memory shop "$kardo_bench_memory_shop_percent" $kardo_bench_memory_shop
   kardo_bench_memory spread 100 $kardo_bench_memory_spread
   kardo_bench_startup "$tree"
+  local arch
+  for arch in $kardo_bench_wine_arches; do kardo_bench_wine "$arch"; done
   echo "load after: $(uptime | sed 's/.*load average/load average/')"
+}
+
+# kardo-check.exe under the project's Wine of ARCH (its prefix, a wineserver
+# kept up between the runs, the locale of every Wine run, --lang en), on
+# the shapes of kardo_bench_wine_shapes, at the default threads and at one,
+# alternated round by round with Wine's floor (bench/check/read_floor_win.cpp:
+# the same walk and reads through FindFirstFileExW, CreateFileW and
+# ReadFile) after one warm-up run of each; against the native program's
+# medians on the same trees.
+kardo_bench_wine() {
+  local arch=$1 preset build exe floor name tree wtree i out
+  . scripts/wine-env.sh
+  kardo_use_arch "$arch"
+  preset=$(kardo_preset "$arch")
+  build=build/$preset
+  kardo_up_to_date bench "" "$preset" kardo-check read_floor
+  exe=${KARDO_BENCH_WINE_CHECKER:-$build/bin/kardo-check.exe}
+  floor=$build/bin/read_floor.exe
+  unset KARDO_ENV_ACTIVE
+  kardo_start_env "" || kardo_bench_fail "no display for Wine"
+  kardo_bench_wine_started=1
+  local wine=(env LC_ALL="$KARDO_WINE_LOCALE" "$KARDO_WINE_LOADER")
+  echo "kardo-check.exe under $("$KARDO_WINE_LOADER" --version 2>/dev/null || echo 'wine ?'), $arch ($WINEARCH prefix): $exe"
+  for name in $kardo_bench_wine_shapes; do
+    tree=${kardo_bench_trees[$name]}
+    wtree=$(kardo_wine winepath -w "$tree" 2>/dev/null) || kardo_bench_fail "winepath -w $tree"
+    local check1=() checkn=() floor1=() floorn=() summary=$kardo_bench_scratch
+    kardo_bench_wine_run "${wine[@]}" "$floor" "$wtree" >/dev/null
+    kardo_bench_wine_run "${wine[@]}" "$floor" --jobs "$jobs" "$wtree" >/dev/null
+    kardo_bench_wine_run "${wine[@]}" "$exe" --lang en "$wtree" >/dev/null
+    kardo_bench_wine_run "${wine[@]}" "$exe" --lang en --jobs 1 "$wtree" >/dev/null
+    for ((i = 0; i < runs; i++)); do
+      out=$(kardo_bench_wine_run "${wine[@]}" "$floor" "$wtree")
+      floor1+=("${out%% *}")
+      out=$(kardo_bench_wine_run "${wine[@]}" "$floor" --jobs "$jobs" "$wtree")
+      floorn+=("${out%% *}")
+      out=$(kardo_bench_wine_run --stderr "$summary" "${wine[@]}" "$exe" --lang en "$wtree")
+      checkn+=("${out%% *}")
+      out=$(kardo_bench_wine_run "${wine[@]}" "$exe" --lang en --jobs 1 "$wtree")
+      check1+=("${out%% *}")
+    done
+    echo "$name under Wine ($arch): its summary: $(tail -1 "$summary")"
+    awk -v n="$name" -v a="$arch" -v j="$jobs" \
+      -v c1="$(printf '%s\n' "${check1[@]}" | kardo_bench_median)" -v cn="$(printf '%s\n' "${checkn[@]}" | kardo_bench_median)" \
+      -v f1="$(printf '%s\n' "${floor1[@]}" | kardo_bench_median)" -v fn="$(printf '%s\n' "${floorn[@]}" | kardo_bench_median)" \
+      -v k1="${kardo_bench_native1[$name]}" -v kn="${kardo_bench_native[$name]}" \
+      -v g1="${kardo_bench_floor1[$name]}" -v gn="${kardo_bench_floor[$name]}" 'BEGIN {
+      printf "%s under Wine (%s), 1 thread: kardo-check.exe %.3f s, native %.3f s, ratio %.2f (goal: at most 5); Wine floor %.3f s (%.1f x the native floor), kardo-check.exe %.2f x it\n", n, a, c1, k1, c1 / k1, f1, f1 / g1, c1 / f1
+      printf "%s under Wine (%s), %d threads: kardo-check.exe %.3f s, native %.3f s, ratio %.2f (goal: at most 5); Wine floor %.3f s (%.1f x the native floor), kardo-check.exe %.2f x it\n", n, a, j, cn, kn, cn / kn, fn, fn / gn, cn / fn }'
+  done
+  echo "  under Wine: the median of $runs alternated runs each, after one warm-up run; the native figures are those above"
+  kardo_bench_wine_stop
+}
+
+# One run of a Windows program through run_measured, with its output; a
+# run that ended in an error (exit 2 and beyond: a Wine that did not start,
+# a prefix not there) ends the benchmark instead of giving a time.
+kardo_bench_wine_run() {
+  local out
+  if [ "$1" = --stderr ]; then
+    out=$(kardo_bench_run --stderr "$2" -- "${@:3}")
+  else
+    out=$(kardo_bench_run -- "$@")
+  fi
+  [ "${out##* }" -le 1 ] || kardo_bench_fail "exit ${out##* }: $*"
+  echo "$out"
+}
+
+# Stops the wineserver and the display that kardo_bench_wine started, if it did.
+kardo_bench_wine_stop() {
+  [ -n "${kardo_bench_wine_started:-}" ] || return 0
+  kardo_stop_wineserver
+  kardo_stop_display
+  unset KARDO_ENV_ACTIVE
+  kardo_bench_wine_started=
 }

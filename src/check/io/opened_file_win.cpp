@@ -53,8 +53,17 @@ bool OpenedFile::Inspect(bool& regular, std::uint64_t& statedSize, std::string& 
     statedSize = 0;
     // A pipe, a console or a device is no file on a disk.
     if (GetFileType(HandleOf(file_)) != FILE_TYPE_DISK) return true;
-    BY_HANDLE_FILE_INFORMATION information;
-    return FromInformation(HandleOf(file_), regular, statedSize, information, reason);
+    // The standard class, not GetFileInformationByHandle: that one also asks
+    // for the volume's serial number, which costs Wine a call to its mount
+    // manager for every file read.
+    FILE_STANDARD_INFO information;
+    if (!GetFileInformationByHandleEx(HandleOf(file_), FileStandardInfo, &information, sizeof information)) {
+        reason = LastSystemReason();
+        return false;
+    }
+    regular = !information.Directory;
+    statedSize = information.EndOfFile.QuadPart > 0 ? static_cast<std::uint64_t>(information.EndOfFile.QuadPart) : 0;
+    return true;
 }
 
 bool OpenedFile::InspectAndIdentify(bool& regular, std::uint64_t& statedSize, FileIdentity& identity,

@@ -55,7 +55,12 @@ std::u16string FinalPath(HANDLE file, const std::u16string& fallback) {
 }  // namespace
 
 std::u16string WindowsFullPath(const std::u16string& path) {
-    std::vector<wchar_t> buffer(MAX_PATH);
+    // Most paths fit MAX_PATH: no block of the heap for them.
+    wchar_t onStack[MAX_PATH];
+    const DWORD shortLength = GetFullPathNameW(Wide(path), MAX_PATH, onStack, nullptr);
+    if (shortLength == 0) return path;
+    if (shortLength < MAX_PATH) return std::u16string(reinterpret_cast<const char16_t*>(onStack), shortLength);
+    std::vector<wchar_t> buffer(shortLength);
     for (;;) {
         const DWORD length = GetFullPathNameW(Wide(path), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
         if (length == 0) return path;
@@ -81,7 +86,7 @@ Resolution WindowsFileExistence::Resolve(const std::string& documentFolder, std:
     return Open(CandidatePath(documentFolder, candidateCp932));
 }
 
-Resolution WindowsFileExistence::Open(const std::u16string& path, const std::string* resolvedPath) {
+Resolution WindowsFileExistence::Open(const std::u16string& path) {
     Resolution resolution;
     // _open(_O_RDONLY) asks for exactly this: read access, shared for reading
     // and writing, an existing file; a folder does not open without backup
@@ -90,8 +95,7 @@ Resolution WindowsFileExistence::Open(const std::u16string& path, const std::str
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return resolution;
     resolution.existence = Existence::kExists;
-    resolution.resolvedPath =
-        resolvedPath != nullptr ? *resolvedPath : Utf16ToUtf8(FinalPath(file, WindowsFullPath(path)));
+    resolution.resolvedPath = Utf16ToUtf8(FinalPath(file, WindowsFullPath(path)));
     CloseHandle(file);
     return resolution;
 }

@@ -27,11 +27,9 @@ public:
     Resolution Resolve(const std::string& documentFolder, std::string_view candidateCp932) override;
 
     // Resolve in two steps, for a caller that may know more before opening:
-    // the path CreateFileW is given, then the open itself. resolvedPath: the
-    // file's, when the caller knows it from an earlier open; else Windows is
-    // asked.
+    // the path CreateFileW is given, then the open itself.
     std::u16string CandidatePath(const std::string& documentFolder, std::string_view candidateCp932);
-    static Resolution Open(const std::u16string& path, const std::string* resolvedPath = nullptr);
+    static Resolution Open(const std::u16string& path);
 
 private:
     std::string lastFolder_;

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
-#include <vector>
 
 #include "check/windows/windows_case.h"
 
@@ -23,9 +21,14 @@ constexpr std::array<std::u16string_view, 2> kNumberedDeviceNames = {u"COM", u"L
 
 bool IsSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
 
-std::u16string Upcased(std::u16string_view name) {
-    std::u16string upcased(name);
+void UpcaseInto(std::u16string_view name, std::u16string& upcased) {
+    upcased.assign(name);
     for (char16_t& c : upcased) c = UpcaseAsWindows(c);
+}
+
+std::u16string Upcased(std::u16string_view name) {
+    std::u16string upcased;
+    UpcaseInto(name, upcased);
     return upcased;
 }
 
@@ -76,43 +79,17 @@ std::size_t RootLength(std::u16string_view full) {
 
 std::u16string_view Text(const wchar_t* text) { return reinterpret_cast<const char16_t*>(text); }
 
-// About what a string and a node of a hash table cost, as allocated: the
-// node (its link, its hash, the string's inline part), the bucket, and the
-// text when it does not fit inline.
-constexpr std::size_t kNodeBytes = sizeof(void*) * 2 + sizeof(std::u16string);
-constexpr std::size_t kInlineUnits = 7;
-
-std::size_t StringBytes(const std::u16string& text) {
-    return kNodeBytes + (text.size() > kInlineUnits ? (text.size() + 1) * sizeof(char16_t) : 0);
-}
-
 }  // namespace
 
-void FolderListings::KeepWithinBound() {
-    if (bytes_ <= maxBytes_) return;
-    std::vector<std::pair<std::uint64_t, const std::u16string*>> byUse;
-    byUse.reserve(listings_.size());
-    for (const auto& entry : listings_) byUse.emplace_back(entry.second.lastUse, &entry.first);
-    std::sort(byUse.begin(), byUse.end());
-    const std::size_t target = maxBytes_ / 4 * 3;
-    for (const auto& use : byUse) {
-        if (bytes_ <= target) break;
-        const auto found = listings_.find(*use.second);
-        bytes_ -= found->second.bytes;
-        listings_.erase(found);
-    }
+const FolderListing& SharedFolderListings::ListingOf(const std::u16string& folder, std::size_t rootLength) {
+    const std::lock_guard<SlimLock> guard(lock_);
+    return ListingWhileLocked(folder, rootLength);
 }
 
-const FolderListings::Listing& FolderListings::ListingOf(const std::u16string& folder, std::size_t rootLength) {
+const FolderListing& SharedFolderListings::ListingWhileLocked(const std::u16string& folder, std::size_t rootLength) {
     const auto found = listings_.find(folder);
-    if (found != listings_.end()) {
-        found->second.lastUse = ++clock_;
-        return found->second;
-    }
-    Listing& listing = listings_[folder];  // references into the map outlive its rehashing
-    listing.lastUse = ++clock_;
-    listing.bytes = sizeof(Listing) + StringBytes(folder);
-    bytes_ += listing.bytes;
+    if (found != listings_.end()) return found->second;
+    FolderListing& listing = listings_[folder];  // references into the map outlive its rehashing
 
     const std::u16string pattern = folder + std::u16string(kAllEntries);
     WIN32_FIND_DATAW entry;
@@ -126,10 +103,6 @@ const FolderListings::Listing& FolderListings::ListingOf(const std::u16string& f
         } while (FindNextFileW(search, &entry));
         FindClose(search);
         listing.state = FolderState::kListed;
-        std::size_t namesBytes = listing.upcasedNames.bucket_count() * sizeof(void*);
-        for (const std::u16string& name : listing.upcasedNames) namesBytes += StringBytes(name);
-        listing.bytes += namesBytes;
-        bytes_ += namesBytes;
         return listing;
     }
     // Unreadable, or not there: only the folder above can prove the latter.
@@ -137,13 +110,15 @@ const FolderListings::Listing& FolderListings::ListingOf(const std::u16string& f
     if (separator == std::u16string::npos || separator < rootLength) return listing;
     const std::u16string_view name = std::u16string_view(folder).substr(separator + 1);
     if (!IsPlainName(name)) return listing;
-    const Listing& parent = ListingOf(folder.substr(0, separator), rootLength);
+    const FolderListing& parent = ListingWhileLocked(folder.substr(0, separator), rootLength);
     if (parent.state == FolderState::kAbsent ||
         (parent.state == FolderState::kListed && parent.upcasedNames.count(Upcased(name)) == 0)) {
         listing.state = FolderState::kAbsent;
     }
     return listing;
 }
+
+FolderListings::FolderListings(std::shared_ptr<SharedFolderListings> shared) : shared_(std::move(shared)) {}
 
 bool FolderListings::ProvesMissing(std::u16string_view fullPath) {
     const std::size_t rootLength = RootLength(fullPath);
@@ -152,9 +127,16 @@ bool FolderListings::ProvesMissing(std::u16string_view fullPath) {
     if (separator == std::u16string_view::npos || separator < rootLength) return false;
     const std::u16string_view name = fullPath.substr(separator + 1);
     if (!IsPlainName(name)) return false;
-    const Listing& listing = ListingOf(std::u16string(fullPath.substr(0, separator)), rootLength);
+    // Looked up through keys kept between calls: no block of the heap per
+    // candidate (under Wine the threads queue for the heap).
+    folderKey_.assign(fullPath.substr(0, separator));
+    auto seen = seen_.find(folderKey_);
+    if (seen == seen_.end()) seen = seen_.emplace(folderKey_, &shared_->ListingOf(folderKey_, rootLength)).first;
+    const FolderListing& listing = *seen->second;
     if (listing.state == FolderState::kAbsent) return true;
-    return listing.state == FolderState::kListed && listing.upcasedNames.count(Upcased(name)) == 0;
+    if (listing.state != FolderState::kListed) return false;
+    UpcaseInto(name, nameKey_);
+    return listing.upcasedNames.count(nameKey_) == 0;
 }
 
 }  // namespace kardo_check

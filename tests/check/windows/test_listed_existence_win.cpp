@@ -145,9 +145,10 @@ TEST_F(ListedExistence, GivesTheOpensAnswerForEveryKindOfName) {
     for (const Row& row : rows) ExpectSameResolution(opened, listed, folder_, row);
 }
 
-// The final path of a file is asked of Windows once per full path; each
-// candidate is still opened every time.
-TEST_F(ListedExistence, RemembersWhereAFullPathLeadsButOpensEachTime) {
+// Each full path is opened once, whatever the candidate that reached it,
+// and its answer kept (the run does not change the tree): a file locked
+// after its first open is still found, as a fresh existence would not.
+TEST_F(ListedExistence, OpensEachFullPathOnce) {
     tree_.File("COPY/PROG.CBL");
     const std::string copy = tree_.Utf8("COPY");
     WindowsFileExistence opened;
@@ -167,7 +168,29 @@ TEST_F(ListedExistence, RemembersWhereAFullPathLeadsButOpensEachTime) {
     for (const auto& c : cases) ExpectSameResolution(opened, listed, c.folder, c.row);
     const LockedFile locked(tree_.Path("doc/LOCKED.CBL"));
     ASSERT_TRUE(locked.Locked());
-    ExpectSameResolution(opened, listed, folder_, {"LOCKED.CBL once locked", "LOCKED.CBL", Expected::kMissing});
+    ListedFileExistence fresh;
+    ExpectSameResolution(opened, fresh, folder_, {"LOCKED.CBL once locked", "LOCKED.CBL", Expected::kMissing});
+    EXPECT_EQ(listed.Resolve(folder_, "LOCKED.CBL").existence, Existence::kExists);
+    EXPECT_EQ(listed.Resolve(folder_, "..\\doc\\LOCKED.CBL").existence, Existence::kExists);
+}
+
+// The existences of one run's threads share its listings and its opens: a
+// folder listed or a path opened by one is answered for the others without
+// looking again; an existence of another run looks for itself.
+TEST_F(ListedExistence, ThreadsOfARunShareListingsAndOpens) {
+    const SharedExistence run;
+    ListedFileExistence first(run);
+    ASSERT_EQ(first.Resolve(folder_, "LATER.CBL").existence, Existence::kMissing);
+    ASSERT_EQ(first.Resolve(folder_, "LOCKED.CBL").existence, Existence::kExists);
+    tree_.File("doc/LATER.CBL");
+    const LockedFile locked(tree_.Path("doc/LOCKED.CBL"));
+    ASSERT_TRUE(locked.Locked());
+    ListedFileExistence second(run);
+    EXPECT_EQ(second.Resolve(folder_, "LATER.CBL").existence, Existence::kMissing);
+    EXPECT_EQ(second.Resolve(folder_, "LOCKED.CBL").existence, Existence::kExists);
+    ListedFileExistence otherRun;
+    EXPECT_EQ(otherRun.Resolve(folder_, "LATER.CBL").existence, Existence::kExists);
+    EXPECT_EQ(otherRun.Resolve(folder_, "LOCKED.CBL").existence, Existence::kMissing);
 }
 
 // Names only the Linux side makes here, seen by another user (under Wine
@@ -212,76 +235,6 @@ TEST_F(ListedExistence, ListsEachFolderOnce) {
     ListedFileExistence fresh;
     EXPECT_EQ(fresh.Resolve(folder_, "LATER.CBL").existence, Existence::kExists);
     EXPECT_EQ(fresh.Resolve(folder_, "..\\LATER\\Y.CBL").existence, Existence::kExists);
-}
-
-}  // namespace
-
-namespace {
-
-// Listings held to a small bound: a folder's listing goes when the
-// document's folder changes and others came after it, is read again when
-// asked (a file made meanwhile shows), and answers as the open does; while
-// one document folder is checked nothing it reaches goes, even at 0 bytes.
-class BoundedListings : public ListedExistence {
-protected:
-    static constexpr int kFolders = 12;
-    static std::string Name(int folder) { return "D" + std::to_string(folder); }
-
-    void MakeFolders() {
-        for (int f = 0; f < kFolders; ++f) {
-            tree_.File(Name(f) + "/PROG.CBL");
-            tree_.File(Name(f) + "/COPY/X.CBL");
-        }
-    }
-};
-
-TEST_F(BoundedListings, FolderThatWentIsListedAgainAndAnswersAsTheOpen) {
-    MakeFolders();
-    const Row rows[] = {
-        {"found", "PROG.CBL", Expected::kExists},
-        {"found, other case", "prog.cbl", Expected::kExists},
-        {"missing", "NONE.CBL", Expected::kMissing},
-        {"in a folder below", "COPY\\X.CBL", Expected::kExists},
-        {"missing below", "COPY\\NONE.CBL", Expected::kMissing},
-        {"in another's folder", "..\\D3\\COPY\\x.cbl", Expected::kExists},
-        {"two folders that are not there", "..\\NO\\NO\\X.CBL", Expected::kMissing},
-    };
-    WindowsFileExistence opened;
-    ListedFileExistence small(2048);
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int f = 0; f < kFolders; ++f) {
-            SCOPED_TRACE("pass " + std::to_string(pass) + ", " + Name(f));
-            for (const Row& row : rows) ExpectSameResolution(opened, small, tree_.Utf8(Name(f)), row);
-        }
-    }
-    ListedFileExistence large;
-    for (int f = 0; f < kFolders; ++f) ASSERT_EQ(large.Resolve(tree_.Utf8(Name(f)), "LATER.CBL").existence, Existence::kMissing);
-    for (int f = 0; f < kFolders; ++f) ASSERT_EQ(small.Resolve(tree_.Utf8(Name(f)), "LATER.CBL").existence, Existence::kMissing);
-    tree_.File(Name(0) + "/LATER.CBL");
-    for (int f = 1; f < kFolders; ++f) small.Resolve(tree_.Utf8(Name(f)), "PROG.CBL");
-    for (int f = 1; f < kFolders; ++f) large.Resolve(tree_.Utf8(Name(f)), "PROG.CBL");
-    EXPECT_EQ(small.Resolve(tree_.Utf8(Name(0)), "LATER.CBL").existence, Existence::kExists) << "D0's listing did not go";
-    EXPECT_EQ(large.Resolve(tree_.Utf8(Name(0)), "LATER.CBL").existence, Existence::kMissing) << "the default bound let D0 go";
-}
-
-TEST_F(BoundedListings, ListingsOfTheDocumentFolderStayWhileItIsChecked) {
-    MakeFolders();
-    ListedFileExistence none(0);
-    const std::string d0 = tree_.Utf8(Name(0));
-    ASSERT_EQ(none.Resolve(d0, "LATER.CBL").existence, Existence::kMissing);
-    ASSERT_EQ(none.Resolve(d0, "..\\NO\\NO\\X.CBL").existence, Existence::kMissing);
-    ASSERT_EQ(none.Resolve(d0, "COPY\\LATER.CBL").existence, Existence::kMissing);
-    tree_.File(Name(0) + "/LATER.CBL");
-    tree_.File(Name(0) + "/COPY/LATER.CBL");
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(none.Resolve(d0, "LATER.CBL").existence, Existence::kMissing) << i;
-        EXPECT_EQ(none.Resolve(d0, "COPY\\LATER.CBL").existence, Existence::kMissing) << i;
-        EXPECT_EQ(none.Resolve(d0, "..\\NO\\NO\\X.CBL").existence, Existence::kMissing) << i;
-        EXPECT_EQ(none.Resolve(d0, "PROG.CBL").existence, Existence::kExists) << i;
-    }
-    ASSERT_EQ(none.Resolve(tree_.Utf8(Name(1)), "PROG.CBL").existence, Existence::kExists);
-    EXPECT_EQ(none.Resolve(d0, "LATER.CBL").existence, Existence::kExists);
-    EXPECT_EQ(none.Resolve(d0, "COPY\\LATER.CBL").existence, Existence::kExists);
 }
 
 }  // namespace
