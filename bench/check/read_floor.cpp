@@ -12,26 +12,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "read_floor_run.h"
+
 namespace {
+
+using floor_run::Totals;
 
 // The checker's default extensions with the default settings (.CBL, .COB)
 // and its own (.cbl, .cob, .cpy): the same three.
 const char* const kExtensions[] = {".cbl", ".cob", ".cpy"};
 constexpr std::size_t kExtensionLength = 4;
-constexpr std::size_t kReadBlock = 1 << 20;
-
-struct Totals {
-    unsigned long long files = 0;
-    unsigned long long bytes = 0;
-};
 
 bool IsSource(const char* name) {
     const std::size_t length = std::strlen(name);
@@ -78,30 +74,6 @@ void Walk(const std::string& folder, std::vector<char>& buffer, Totals& totals, 
 }
 
 
-// The walk first, then the files on jobs threads.
-Totals ReadOnThreads(int jobs, char** paths, int count) {
-    std::vector<char> unused;
-    Totals ignored;
-    std::vector<std::string> files;
-    for (int i = 0; i < count; ++i) Walk(paths[i], unused, ignored, &files);
-    std::atomic<std::size_t> next{0};
-    std::vector<Totals> perThread(static_cast<std::size_t>(jobs));
-    std::vector<std::thread> threads;
-    for (int t = 0; t < jobs; ++t) {
-        threads.emplace_back([&, t] {
-            std::vector<char> buffer(kReadBlock);
-            for (std::size_t i; (i = next++) < files.size();) ReadFile(files[i], buffer, perThread[static_cast<std::size_t>(t)]);
-        });
-    }
-    Totals totals;
-    for (int t = 0; t < jobs; ++t) {
-        threads[static_cast<std::size_t>(t)].join();
-        totals.files += perThread[static_cast<std::size_t>(t)].files;
-        totals.bytes += perThread[static_cast<std::size_t>(t)].bytes;
-    }
-    return totals;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,13 +87,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    Totals totals;
-    if (jobs > 0) {
-        totals = ReadOnThreads(jobs, argv + first, argc - first);
-    } else {
-        std::vector<char> buffer(kReadBlock);
-        for (int i = first; i < argc; ++i) Walk(argv[i], buffer, totals, nullptr);
-    }
+    const Totals totals = floor_run::ReadAll(jobs, argv + first, argc - first, Walk, ReadFile);
     std::printf("%llu %llu\n", totals.files, totals.bytes);
     return 0;
 }

@@ -6,23 +6,19 @@
 //   read_floor [--jobs N] PATH...
 #include <windows.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cwchar>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "read_floor_run.h"
 
 namespace {
 
+using floor_run::Totals;
+
 const wchar_t* const kExtensions[] = {L".cbl", L".cob", L".cpy"};
 constexpr std::size_t kExtensionLength = 4;
-constexpr DWORD kReadBlock = 1 << 20;
-
-struct Totals {
-    unsigned long long files = 0;
-    unsigned long long bytes = 0;
-};
 
 bool IsSource(const wchar_t* name) {
     const std::size_t length = std::wcslen(name);
@@ -66,30 +62,6 @@ void Walk(const std::wstring& folder, std::vector<char>& buffer, Totals& totals,
     FindClose(find);
 }
 
-// The walk first, then the files on jobs threads.
-Totals ReadOnThreads(int jobs, wchar_t** paths, int count) {
-    std::vector<char> unused;
-    Totals ignored;
-    std::vector<std::wstring> files;
-    for (int i = 0; i < count; ++i) Walk(paths[i], unused, ignored, &files);
-    std::atomic<std::size_t> next{0};
-    std::vector<Totals> perThread(static_cast<std::size_t>(jobs));
-    std::vector<std::thread> threads;
-    for (int t = 0; t < jobs; ++t) {
-        threads.emplace_back([&, t] {
-            std::vector<char> buffer(kReadBlock);
-            for (std::size_t i; (i = next++) < files.size();) ReadOne(files[i], buffer, perThread[static_cast<std::size_t>(t)]);
-        });
-    }
-    Totals totals;
-    for (int t = 0; t < jobs; ++t) {
-        threads[static_cast<std::size_t>(t)].join();
-        totals.files += perThread[static_cast<std::size_t>(t)].files;
-        totals.bytes += perThread[static_cast<std::size_t>(t)].bytes;
-    }
-    return totals;
-}
-
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -103,13 +75,7 @@ int wmain(int argc, wchar_t** argv) {
             return 2;
         }
     }
-    Totals totals;
-    if (jobs > 0) {
-        totals = ReadOnThreads(jobs, argv + first, argc - first);
-    } else {
-        std::vector<char> buffer(kReadBlock);
-        for (int i = first; i < argc; ++i) Walk(argv[i], buffer, totals, nullptr);
-    }
+    const Totals totals = floor_run::ReadAll(jobs, argv + first, argc - first, Walk, ReadOne);
     std::printf("%llu %llu\n", totals.files, totals.bytes);
     return 0;
 }

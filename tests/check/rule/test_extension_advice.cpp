@@ -12,27 +12,12 @@
 #include "check/rule/extension_advice.h"
 #include "core/bounded_string.h"
 #include "core/stored_setting.h"
+#include "candidate_files.h"
 
 using namespace kardo_check;
+using kardo_check_test::CandidateFiles;
 
 namespace {
-
-// The files of the document's folder, by the candidate that names them
-// (".\\X.CPY"), whatever the case of the extension as Windows finds them.
-class FilesHere final : public CandidateExistence {
-public:
-    explicit FilesHere(std::set<std::string> files) : files_(std::move(files)) {}
-    Resolution Resolve(const std::string&, std::string_view candidate) override {
-        std::string upper(candidate);
-        for (char& c : upper) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-        Resolution resolution;
-        if (files_.count(upper) != 0) resolution.existence = Existence::kExists;
-        return resolution;
-    }
-
-private:
-    std::set<std::string> files_;
-};
 
 struct AdviceRow {
     const char* name;
@@ -56,7 +41,7 @@ TEST_P(ExtensionAdviceTest, FirstPlaceFromTheBackThatOpensTheFile) {
         const char* entry = j <= static_cast<int>(row.extensions.size()) ? row.extensions[j - 1] : "";
         CopyBounded(settings.Extension(j), kExtensionCapacity, entry);
     }
-    FilesHere files(row.files);
+    CandidateFiles files(row.files);
     const ExtensionChange change = AdviseExtension(settings, row.extension, "X", row.wanted, "/doc", files);
     EXPECT_EQ(change.opens, row.assignments != nullptr);
     if (row.assignments == nullptr) {

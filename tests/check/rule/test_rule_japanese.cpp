@@ -15,28 +15,14 @@
 #include "core/bounded_string.h"
 #include "core/reference.h"
 #include "core/stored_setting.h"
+#include "candidate_files.h"
 #include "japanese_messages.h"
 
 using namespace kardo_check;
+using kardo_check_test::CandidateFiles;
 using kardo_check_test::JapaneseMessages;
 
 namespace {
-
-// The candidates that exist, in any case of their extension.
-class Files final : public CandidateExistence {
-public:
-    explicit Files(std::set<std::string> upperCase) : files_(std::move(upperCase)) {}
-    Resolution Resolve(const std::string&, std::string_view candidate) override {
-        std::string upper(candidate);
-        for (char& c : upper) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-        Resolution resolution;
-        if (files_.count(upper) != 0) resolution.existence = Existence::kExists;
-        return resolution;
-    }
-
-private:
-    std::set<std::string> files_;
-};
 
 // What a row says, and for a warning the English that JSON shows.
 struct Said {
@@ -52,7 +38,7 @@ Said Warned(const char* line, std::set<std::string> files, const RuleAnswer* fou
     SetDefaultSettings(settings);
     CopyBounded(settings.Extension(3), kExtensionCapacity, ftype3);
     const std::string folder = "/doc";
-    Files existence(std::move(files));
+    CandidateFiles existence(std::move(files));
     WarningContext context{&settings, DefaultKinds() | KindBit(ReferenceKind::kCall), &folder, &existence};
     context.found = found;
     std::vector<LineWarning> warnings;
