@@ -9,7 +9,7 @@
 
 #include "check/io/read_file.h"
 #include "check/rule/document_check.h"
-#include "check/uses/file_identity.h"
+#include "check/uses/command_folder.h"
 
 namespace kardo_check {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "check/rule/reference_kind.h"
-#include "check/uses/file_identity.h"
+#include "check/uses/command_folder.h"
 #include "check/uses/file_uses.h"
 
 namespace kardo_check {

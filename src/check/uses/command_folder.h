@@ -1,6 +1,6 @@
-// Which file a path names, whatever its spelling (io's identity, told by
-// the read of a file the run reads): the answer a copybook is matched by;
-// and the folder a document is resolved from.
+// The folder a document is resolved from, as the command makes it current;
+// which file a path names is io's identity (told by the read of a file the
+// run reads), re-exported here for the answers that match by it.
 #pragma once
 
 #include <string>

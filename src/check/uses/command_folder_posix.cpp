@@ -1,4 +1,4 @@
-#include "check/uses/file_identity.h"
+#include "check/uses/command_folder.h"
 
 #include "check/io/working_folder.h"
 
