@@ -8,6 +8,7 @@
 #include "check/rule/document_lines.h"
 #include "check/rule/document_path.h"
 #include "check/rule/rule_answer.h"
+#include "check/text/cp932.h"
 #include "core/ansi_text.h"
 #include "core/candidate.h"
 #include "core/reference.h"
@@ -102,6 +103,50 @@ struct WalkAnswer {
     RuleAnswer found;
 };
 
+// The model of a document's folder, kept from one document of the folder to
+// the next: it is the same for each whose Windows path is the folder's, '\\'
+// and its plain name (SharesFolderWindowsPath), cut by nothing.
+class FolderModelMemo {
+public:
+    const DocumentFolderModel& ModelOf(const std::string& documentPath, const std::vector<PathMapping>& mappings) {
+        const std::size_t slash = documentPath.rfind('/');
+        const std::string_view path = documentPath;
+        const std::string_view folder = slash == std::string_view::npos ? path.substr(0, 0) : path.substr(0, slash + 1);
+        const std::string_view name = path.substr(folder.size());
+        const bool shares = slash != std::string_view::npos && SharesFolderWindowsPath(name, mappings);
+        if (shares && known_ && folder == folder_ && HandedOverWhole(name)) return model_;
+        const std::u16string windows = DocumentWindowsPath(documentPath, mappings);
+        model_ = ModelDocumentFolder(windows);
+        known_ = shares && EndsWithSeparatedName(windows, name);
+        if (known_) {
+            folder_.assign(folder);
+            folderBytes_ = EncodeCp932(windows).size() - name.size();
+            known_ = HandedOverWhole(name);
+        }
+        return model_;
+    }
+
+private:
+    // The command gets the full path whole: its cut does not depend on the name.
+    bool HandedOverWhole(std::string_view name) const { return folderBytes_ + name.size() < kDocumentPathBytes; }
+
+    // windows: the folder's path, '\\' (not its first unit) and name's ASCII bytes.
+    static bool EndsWithSeparatedName(std::u16string_view windows, std::string_view name) {
+        if (windows.size() < name.size() + 2) return false;
+        const std::size_t start = windows.size() - name.size();
+        if (windows[start - 1] != u'\\') return false;
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            if (windows[start + i] != static_cast<unsigned char>(name[i])) return false;
+        }
+        return true;
+    }
+
+    bool known_ = false;
+    std::string folder_;        // the documents' path up to its last '/'
+    std::size_t folderBytes_ = 0;  // their Windows path in code page 932 but the name
+    DocumentFolderModel model_;
+};
+
 }  // namespace
 
 struct WalkMemo::Answers {
@@ -135,6 +180,7 @@ struct WalkMemo::Answers {
     std::string reason;
     std::unordered_map<std::string, WalkAnswer> byName;
     std::string key;
+    FolderModelMemo models;
 };
 
 WalkMemo::WalkMemo() : answers_(std::make_unique<Answers>()) {}
@@ -359,8 +405,8 @@ DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& doc
     const bool mayHoldZero = text.data() != fileBytes.data();
 
     static const std::vector<PathMapping> kNoMappings;
-    const DocumentFolderModel folderModel =
-        ModelDocumentFolder(DocumentWindowsPath(documentPath, rules.mappings ? *rules.mappings : kNoMappings));
+    const DocumentFolderModel& folderModel =
+        memo.answers().models.ModelOf(documentPath, rules.mappings ? *rules.mappings : kNoMappings);
     DocumentExistence documentExistence(existence, folderModel);
     DocumentReferences others(text, mayHoldZero, documentFolder, rules, documentExistence);
     memo.answers().Enter(documentFolder, folderModel);
