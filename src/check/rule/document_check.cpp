@@ -259,9 +259,11 @@ bool IsWordLine(const char* line, std::size_t length, const CheckRules& rules) {
 
 // Whether the rule checks the line as a reference, and the name it takes.
 bool IsCheckedReference(const char* lineCp932, const CheckRules& rules, char* name) {
-    const ReferenceKind kind = KindOfLine(lineCp932);
+    int taken = kNoKeywordTaken;
+    const std::int32_t keywordPosition = ExtractReference(lineCp932, name, taken);
+    const ReferenceKind kind = KindOfKeyword(taken);
     if (!HasKind(rules.kinds, kind)) return false;
-    const NoiseReason noise = NoiseOfReference(lineCp932, kind, ExtractReference(lineCp932, name));
+    const NoiseReason noise = NoiseOfReference(lineCp932, kind, keywordPosition);
     return (kind != ReferenceKind::kWord || name[0] != '\0') && (noise == NoiseReason::kNone || rules.keepNoise);
 }
 
@@ -368,10 +370,14 @@ void CheckLine(const char* lineCp932, bool keywordHeld, bool wordLine, const Doc
     const std::size_t firstWord = line.find_first_not_of(" \t");
     result.column = firstWord == std::string_view::npos ? 1 : ColumnOf(line, firstWord);
     char name[kNameCapacity] = {};
-    if (keywordHeld || wordLine) {
-        result.kind = KindOfLine(lineCp932);
+    // The keyword and the name from one search of the line, for the rule and
+    // the warnings.
+    CutReference cut{kNoKeywordTaken, name};
+    const bool isCut = keywordHeld || wordLine;
+    if (isCut) {
+        const std::int32_t keywordPosition = ExtractReference(lineCp932, name, cut.taken);
+        result.kind = KindOfKeyword(cut.taken);
         if (HasKind(rules.kinds, result.kind)) {
-            const std::int32_t keywordPosition = ExtractReference(lineCp932, name);
             result.noise = NoiseOfReference(lineCp932, result.kind, keywordPosition);
             result.column = ReferenceColumn(line, result.kind, keywordPosition, name);
             // A word line of full stops ("...") gives an empty name: no name
@@ -389,6 +395,7 @@ void CheckLine(const char* lineCp932, bool keywordHeld, bool wordLine, const Doc
         context.line = result.line;
         walk.found.outcome = result.outcome;
         if (result.isReference) context.found = &walk.found;
+        if (isCut) context.cut = &cut;
         AddLineWarnings(lineCp932, context, keywordHeld, result.warnings);
         if (!result.isReference && result.noise != NoiseReason::kNone) DropNameWarnings(result.warnings);
     }
