@@ -73,6 +73,10 @@ protected:
         MakeLink("nowhere.cbl", "doc/dangling.cbl");
         MakeLink("loop.cbl", "doc/loop.cbl");
         MakeLink("../shared", "doc/linked");
+        MakeLink("PROG.CBL", "doc/tofile.cbl");
+        MakeLink("LIB", "doc/tofolder.cbl");
+        MakeLink("secret.cbl", "doc/tosecret.cbl");
+        ASSERT_EQ(mkfifo((g_root + "/doc/PIPE.CBL").c_str(), 0644), 0);
     }
     static void TearDownTestSuite() {
         if (!g_root.empty()) nftw(g_root.c_str(), RemoveOne, 16, FTW_DEPTH | FTW_PHYS);
@@ -153,6 +157,9 @@ const Row kRows[] = {
     {"folder_named_like_the_candidate", "FOLDER.CBL", Existence::kMissing, nullptr},
     {"dangling_link", "dangling.cbl", Existence::kMissing, nullptr},
     {"link_loop", "loop.cbl", Existence::kMissing, nullptr},
+    {"link_to_a_file", "TOFILE.CBL", Existence::kExists, "doc/tofile.cbl"},
+    {"link_to_a_folder", "TOFOLDER.CBL", Existence::kMissing, nullptr},
+    {"fifo", "PIPE.CBL", Existence::kMissing, nullptr},
     {"through_a_folder_link", "LINKED\\S.CBL", Existence::kExists, "doc/linked/S.CBL"},
     {"file_as_a_folder", "PROG.CBL\\X.CBL", Existence::kMissing, nullptr},
     {"names_a_folder", "LIB\\", Existence::kMissing, nullptr},
@@ -320,6 +327,7 @@ TEST_F(Resolver, UnreadableFile) {
     const auto check = [] {
         WindowsPathResolver resolver({});
         return Describe(resolver.Resolve(g_root + "/doc", "SECRET.CBL")) == "missing" &&
+               Describe(resolver.Resolve(g_root + "/doc", "TOSECRET.CBL")) == "missing" &&
                Describe(resolver.Resolve(g_root + "/doc", "PROG.CBL")) == "exists doc/PROG.CBL";
     };
     if (geteuid() != 0) {
