@@ -45,10 +45,11 @@ WindowsPath MappingForm(WindowsPath path) {
     return path;
 }
 
-// A candidate's text up to its last separator, relative: the folder it
-// names from the document's folder, or that some folder on the way is
-// missing. kAsWhole: the prefix is read with the rest of the candidate
-// (absolute, a share, `..` after it...).
+// What a candidate's text up to its last separator decides when it is
+// relative: the folder it names from the document's folder, or that a
+// folder on the way is missing (or has a forbidden name). kAsWhole: a
+// prefix that is not relative (a drive, a share, a leading '\\'), which the
+// mappings decide with the rest of the candidate.
 enum class PrefixKind { kFolder, kMissing, kAsWhole };
 
 struct PrefixAnswer {
@@ -228,6 +229,8 @@ struct WindowsPathResolver::WindowsView {
         // character, never a separator.
         DecodeCp932(candidateCp932, decoded);
         const std::u16string_view candidate = decoded;
+        // A last name that the full-path rules would change, or no
+        // separator at all: the whole candidate is parsed.
         const std::size_t lastName = LastNameStart(candidate);
         if (lastName != std::u16string_view::npos && IsPlainLastName(candidate.substr(lastName))) {
             const PrefixAnswer& prefix = AnswerOfPrefix(candidate.substr(0, lastName));
