@@ -196,11 +196,16 @@ int TakenKeywordIndex(const char* line) {
 }
 
 std::int32_t ExtractReference(const char* line, char* name) {
+    int taken = kNoKeywordTaken;
+    return ExtractReference(line, name, taken);
+}
+
+std::int32_t ExtractReference(const char* line, char* name, int& taken) {
     const std::size_t length = LineLength(line);
 
     std::int32_t position = 0;
     std::size_t m = 0;
-    const int taken = TakenKeywordOf(line, length, m);
+    taken = TakenKeywordOf(line, length, m);
     if (taken != kNoKeywordTaken) position = static_cast<std::int32_t>(m) + kReferenceKeywords[taken].offset;
 
     std::size_t start = static_cast<std::size_t>(position);

@@ -32,6 +32,10 @@ constexpr int kNoKeywordTaken = -1;
 // the line, or kNoKeywordTaken when it takes the first word.
 int TakenKeywordIndex(const char* line);
 
+// ExtractReference, and the keyword it took (as TakenKeywordIndex) from the
+// same search of the line.
+std::int32_t ExtractReference(const char* line, char* name, int& taken);
+
 // Whether the line, within the same bound, holds any of the keywords.
 bool ContainsReferenceKeyword(const char* line);
 

@@ -1,5 +1,6 @@
-// ExtractReference, TakenKeywordIndex and ContainsReferenceKeyword (both
-// forms) on any line of 0 to kMaxLineBytes bytes, against a plain search.
+// ExtractReference and ContainsReferenceKeyword (both forms of each) and
+// TakenKeywordIndex on any line of 0 to kMaxLineBytes bytes, against a plain
+// search.
 // The line and the name are heap blocks of their exact sizes, so that
 // AddressSanitizer stops any read or write past them.
 //
@@ -64,6 +65,12 @@ void CheckExtraction(const std::uint8_t* bytes, std::size_t blockSize, const std
     FUZZ_CHECK(position == expected.position);
     FUZZ_CHECK(TakenKeywordIndex(line.data()) == expected.taken);
     FUZZ_CHECK(ContainsReferenceKeyword(line.data()) == expected.anyHeld);
+    // The form that also says which keyword it took: the same cut.
+    std::vector<char> sameName(kNameCapacity, static_cast<char>(0xBD));
+    int taken = kNoKeywordTaken - 1;
+    FUZZ_CHECK(ExtractReference(line.data(), sameName.data(), taken) == position);
+    FUZZ_CHECK(taken == expected.taken);
+    FUZZ_CHECK(sameName == name);
 
     // The name, then zeros to the end of the block: at most 255 bytes.
     const char* end = static_cast<const char*>(std::memchr(name.data(), 0, kNameCapacity));

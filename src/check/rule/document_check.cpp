@@ -8,6 +8,7 @@
 #include "check/rule/document_lines.h"
 #include "check/rule/document_path.h"
 #include "check/rule/rule_answer.h"
+#include "check/text/cp932.h"
 #include "core/ansi_text.h"
 #include "core/candidate.h"
 #include "core/reference.h"
@@ -102,6 +103,50 @@ struct WalkAnswer {
     RuleAnswer found;
 };
 
+// The model of a document's folder, kept from one document of the folder to
+// the next: it is the same for each whose Windows path is the folder's, '\\'
+// and its plain name (SharesFolderWindowsPath), cut by nothing.
+class FolderModelMemo {
+public:
+    const DocumentFolderModel& ModelOf(const std::string& documentPath, const std::vector<PathMapping>& mappings) {
+        const std::size_t slash = documentPath.rfind('/');
+        const std::string_view path = documentPath;
+        const std::string_view folder = slash == std::string_view::npos ? path.substr(0, 0) : path.substr(0, slash + 1);
+        const std::string_view name = path.substr(folder.size());
+        const bool shares = slash != std::string_view::npos && SharesFolderWindowsPath(name, mappings);
+        if (shares && known_ && folder == folder_ && HandedOverWhole(name)) return model_;
+        const std::u16string windows = DocumentWindowsPath(documentPath, mappings);
+        model_ = ModelDocumentFolder(windows);
+        known_ = shares && EndsWithSeparatedName(windows, name);
+        if (known_) {
+            folder_.assign(folder);
+            folderBytes_ = EncodeCp932(windows).size() - name.size();
+            known_ = HandedOverWhole(name);
+        }
+        return model_;
+    }
+
+private:
+    // The command gets the full path whole: its cut does not depend on the name.
+    bool HandedOverWhole(std::string_view name) const { return folderBytes_ + name.size() < kDocumentPathBytes; }
+
+    // windows: the folder's path, '\\' (not its first unit) and name's ASCII bytes.
+    static bool EndsWithSeparatedName(std::u16string_view windows, std::string_view name) {
+        if (windows.size() < name.size() + 2) return false;
+        const std::size_t start = windows.size() - name.size();
+        if (windows[start - 1] != u'\\') return false;
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            if (windows[start + i] != static_cast<unsigned char>(name[i])) return false;
+        }
+        return true;
+    }
+
+    bool known_ = false;
+    std::string folder_;        // the documents' path up to its last '/'
+    std::size_t folderBytes_ = 0;  // their Windows path in code page 932 but the name
+    DocumentFolderModel model_;
+};
+
 }  // namespace
 
 struct WalkMemo::Answers {
@@ -135,6 +180,7 @@ struct WalkMemo::Answers {
     std::string reason;
     std::unordered_map<std::string, WalkAnswer> byName;
     std::string key;
+    FolderModelMemo models;
 };
 
 WalkMemo::WalkMemo() : answers_(std::make_unique<Answers>()) {}
@@ -213,9 +259,11 @@ bool IsWordLine(const char* line, std::size_t length, const CheckRules& rules) {
 
 // Whether the rule checks the line as a reference, and the name it takes.
 bool IsCheckedReference(const char* lineCp932, const CheckRules& rules, char* name) {
-    const ReferenceKind kind = KindOfLine(lineCp932);
+    int taken = kNoKeywordTaken;
+    const std::int32_t keywordPosition = ExtractReference(lineCp932, name, taken);
+    const ReferenceKind kind = KindOfKeyword(taken);
     if (!HasKind(rules.kinds, kind)) return false;
-    const NoiseReason noise = NoiseOfReference(lineCp932, kind, ExtractReference(lineCp932, name));
+    const NoiseReason noise = NoiseOfReference(lineCp932, kind, keywordPosition);
     return (kind != ReferenceKind::kWord || name[0] != '\0') && (noise == NoiseReason::kNone || rules.keepNoise);
 }
 
@@ -322,10 +370,14 @@ void CheckLine(const char* lineCp932, bool keywordHeld, bool wordLine, const Doc
     const std::size_t firstWord = line.find_first_not_of(" \t");
     result.column = firstWord == std::string_view::npos ? 1 : ColumnOf(line, firstWord);
     char name[kNameCapacity] = {};
-    if (keywordHeld || wordLine) {
-        result.kind = KindOfLine(lineCp932);
+    // The keyword and the name from one search of the line, for the rule and
+    // the warnings.
+    CutReference cut{kNoKeywordTaken, name};
+    const bool isCut = keywordHeld || wordLine;
+    if (isCut) {
+        const std::int32_t keywordPosition = ExtractReference(lineCp932, name, cut.taken);
+        result.kind = KindOfKeyword(cut.taken);
         if (HasKind(rules.kinds, result.kind)) {
-            const std::int32_t keywordPosition = ExtractReference(lineCp932, name);
             result.noise = NoiseOfReference(lineCp932, result.kind, keywordPosition);
             result.column = ReferenceColumn(line, result.kind, keywordPosition, name);
             // A word line of full stops ("...") gives an empty name: no name
@@ -343,6 +395,7 @@ void CheckLine(const char* lineCp932, bool keywordHeld, bool wordLine, const Doc
         context.line = result.line;
         walk.found.outcome = result.outcome;
         if (result.isReference) context.found = &walk.found;
+        if (isCut) context.cut = &cut;
         AddLineWarnings(lineCp932, context, keywordHeld, result.warnings);
         if (!result.isReference && result.noise != NoiseReason::kNone) DropNameWarnings(result.warnings);
     }
@@ -359,8 +412,8 @@ DocumentOutcome CheckDocument(std::string_view fileBytes, const std::string& doc
     const bool mayHoldZero = text.data() != fileBytes.data();
 
     static const std::vector<PathMapping> kNoMappings;
-    const DocumentFolderModel folderModel =
-        ModelDocumentFolder(DocumentWindowsPath(documentPath, rules.mappings ? *rules.mappings : kNoMappings));
+    const DocumentFolderModel& folderModel =
+        memo.answers().models.ModelOf(documentPath, rules.mappings ? *rules.mappings : kNoMappings);
     DocumentExistence documentExistence(existence, folderModel);
     DocumentReferences others(text, mayHoldZero, documentFolder, rules, documentExistence);
     memo.answers().Enter(documentFolder, folderModel);

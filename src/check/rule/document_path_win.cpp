@@ -22,4 +22,6 @@ std::u16string DocumentWindowsPath(const std::string& documentPathUtf8, const st
     }
 }
 
+bool SharesFolderWindowsPath(std::string_view, const std::vector<PathMapping>&) { return false; }
+
 }  // namespace kardo_check

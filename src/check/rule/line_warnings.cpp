@@ -139,8 +139,7 @@ public:
             }
         }
         if (Wants(ReferenceKind::kCall)) KeywordWord(words.firstCall, kCallWord);
-        if (!keywordHeld_ || TakenKeywordIndex(line_.data()) == kNoKeywordTaken ||
-            !Wants(KindOfLine(line_.data()))) {
+        if (!keywordHeld_ || Taken() == kNoKeywordTaken || !Wants(KindOfKeyword(Taken()))) {
             return;
         }
         QuotedName();
@@ -188,7 +187,7 @@ private:
     void QuotedName() {
         if (Name()[0] != kApostrophe) return;
         const std::string name = Quoted(Name());
-        if (KindOfLine(line_.data()) == ReferenceKind::kCall) {
+        if (KindOfKeyword(Taken()) == ReferenceKind::kCall) {
             // Without quotes CALL would call through a data item: the COBOL is
             // right as it is, only the command cannot follow it.
             Add(WarningKind::kQuotedName, [&](Language language) {
@@ -216,8 +215,8 @@ private:
     void ForeignExtension() {
         const std::string_view extension = WrittenExtension();
         if (extension.empty()) return;
-        const std::size_t start = static_cast<std::size_t>(extension.data() - line_.data()) - std::strlen(name_);
-        const std::size_t end = start + std::strlen(name_) + extension.size();
+        const std::size_t start = static_cast<std::size_t>(extension.data() - line_.data()) - std::strlen(Name());
+        const std::size_t end = start + std::strlen(Name()) + extension.size();
         std::string extensions;
         for (int j = 1; j <= kExtensionCount; ++j) {
             const char* known = context_.settings->Extension(j);
@@ -272,8 +271,8 @@ private:
     // (".CPY" of COPY "X.CPY"), a view into the line; empty when none.
     std::string_view WrittenExtension() {
         const std::size_t nameLength = std::strlen(Name());
-        if (nameLength == 0 || name_[0] == kRunOnMark) return {};
-        const std::size_t start = line_.find(std::string_view(name_, nameLength));
+        if (nameLength == 0 || Name()[0] == kRunOnMark) return {};
+        const std::size_t start = line_.find(std::string_view(Name(), nameLength));
         if (start == std::string_view::npos) return {};
         const std::size_t dot = start + nameLength;
         std::size_t end = dot + 1;
@@ -354,15 +353,27 @@ private:
     bool keywordHeld_;
     std::vector<LineWarning>& out_;
     std::string writtenExtension_;
-    // The name the rule takes, cut only when a warning needs it.
+    // The keyword and the name the rule takes: as the rule cut them for
+    // the line, else cut only when a warning needs them.
+    int Taken() {
+        if (context_.cut != nullptr) return context_.cut->taken;
+        Cut();
+        return taken_;
+    }
     const char* Name() {
-        if (!nameCut_) ExtractReference(line_.data(), name_);
-        nameCut_ = true;
-        return name_;
+        if (context_.cut != nullptr) return context_.cut->name;
+        Cut();
+        return nameBuffer_;
+    }
+    void Cut() {
+        if (cut_) return;
+        ExtractReference(line_.data(), nameBuffer_, taken_);
+        cut_ = true;
     }
 
-    char name_[kNameCapacity];
-    bool nameCut_ = false;
+    char nameBuffer_[kNameCapacity];
+    int taken_ = kNoKeywordTaken;
+    bool cut_ = false;
 };
 
 }  // namespace

@@ -39,6 +39,14 @@ const std::string& EnglishMessage(const LineWarning& warning);
 // "foreign-extension", "hidden-by-extension": stable, the JSON's words.
 const char* WarningWord(WarningKind kind);
 
+// What the rule cut from a line it took a reference from: the keyword taken
+// (kNoKeywordTaken for a lone name) and the name (cp932), which the warnings
+// read rather than search the line again.
+struct CutReference {
+    int taken;
+    const char* name;
+};
+
 struct WarningContext {
     const SearchSettingsBlock* settings = nullptr;
     KindSet kinds = 0;  // only warnings about these kinds of reference
@@ -53,6 +61,8 @@ struct WarningContext {
     // The walk's answer for the line, when it was checked as a reference;
     // null otherwise.
     const RuleAnswer* found = nullptr;
+    // The rule's cut of this line, when it made one; null: cut when needed.
+    const CutReference* cut = nullptr;
 };
 
 // lineCp932: the line as the rule sees it (zero-terminated, cut at

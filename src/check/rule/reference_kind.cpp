@@ -40,10 +40,9 @@ const char* KindWord(ReferenceKind kind) {
     return "word";
 }
 
-ReferenceKind KindOfLine(const char* lineCp932) {
-    const int taken = TakenKeywordIndex(lineCp932);
-    return taken == kNoKeywordTaken ? ReferenceKind::kWord : kKeywordKinds[taken];
-}
+ReferenceKind KindOfLine(const char* lineCp932) { return KindOfKeyword(TakenKeywordIndex(lineCp932)); }
+
+ReferenceKind KindOfKeyword(int taken) { return taken == kNoKeywordTaken ? ReferenceKind::kWord : kKeywordKinds[taken]; }
 
 bool IsLoneName(std::string_view lineCp932) {
     const std::size_t first = lineCp932.find_first_not_of(' ');

@@ -21,6 +21,8 @@ const char* KindWord(ReferenceKind kind);
 // The kind of a line for which ContainsReferenceKeyword holds, or of a
 // lone name (kWord).
 ReferenceKind KindOfLine(const char* lineCp932);
+// The same from the keyword the rule took (TakenKeywordIndex).
+ReferenceKind KindOfKeyword(int taken);
 
 // A line without a keyword that kWord checks: one word, no blank inside it
 // once the blanks around it are left out. line: as the rule sees it.

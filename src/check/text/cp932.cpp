@@ -58,26 +58,25 @@ std::u16string DecodeCp932(std::string_view bytes) {
 }
 
 void DecodeCp932(std::string_view bytes, std::u16string& out) {
-    out.clear();
-    out.reserve(bytes.size());
+    // Written in place: a byte gives at most one unit, and out's buffer is
+    // kept from one call to the next.
+    out.resize(bytes.size());
+    char16_t* next = out.data();
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        if (kLeadRow[b] == 0) {
-            out += kSingleBytes[b];
-            continue;
-        }
-        if (i + 1 == bytes.size()) {
-            out += kSingleBytes[b];
+        if (kLeadRow[b] == 0 || i + 1 == bytes.size()) {
+            *next++ = kSingleBytes[b];
             continue;
         }
         const char16_t value = PairValue(b, static_cast<unsigned char>(bytes[i + 1]));
         if (value == kNotATrail) {
-            out += kDefaultChar;
+            *next++ = kDefaultChar;
         } else {
-            out += value;
+            *next++ = value;
             ++i;
         }
     }
+    out.resize(static_cast<std::size_t>(next - out.data()));
 }
 
 std::string EncodeCp932(std::u16string_view text) {

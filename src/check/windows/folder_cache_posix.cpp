@@ -20,7 +20,9 @@ namespace kardo_check {
 
 namespace {
 
-enum Readable : unsigned char { kNotAsked, kOpens, kDoesNotOpen };
+// kRegular: the listing says a regular file, so only the permission to read
+// it is left to ask.
+enum Readable : unsigned char { kNotAsked, kOpens, kDoesNotOpen, kRegular };
 
 // Where a name's bytes sit in its folder's two buffers: offsets, not
 // strings, so that a listing is a few blocks however many names it has.
@@ -113,6 +115,21 @@ bool OpensAsFile(const std::string& path) {
         close(fd);
     }
     return result;
+}
+
+// Of a name the listing says is a regular file: as OpensAsFile answers
+// for it, by its permissions alone (one call, no descriptor). The program
+// runs with its own user's rights, so the real ids access() asks with are
+// the effective ones open() would use.
+bool MayReadRegular(const std::string& path) { return access(path.c_str(), R_OK) == 0; }
+
+// What the listing's type of a name says before anything is asked: a
+// link or an unknown type is opened; anything else that is no regular file
+// (a folder, a FIFO, a device, a socket) does not open as a file.
+unsigned char ReadableByType(unsigned char type) {
+    if (type == DT_REG) return kRegular;
+    if (type == DT_LNK || type == DT_UNKNOWN) return kNotAsked;
+    return kDoesNotOpen;
 }
 
 class DirectoryGuard {
@@ -257,6 +274,10 @@ void List(FolderCache::Folder& folder) {
     // holds nothing a path could go through.
     const DirectoryGuard dir(folder.path);
     std::u16string name;
+    // Each name's type by its place in the listing, found again after the
+    // sort by where its bytes start (in the listing's order, rising).
+    std::vector<std::uint32_t> starts;
+    std::vector<unsigned char> types;
     while (dir.get() != nullptr) {
         const dirent* entry = readdir(dir.get());
         if (entry == nullptr) break;
@@ -281,6 +302,8 @@ void List(FolderCache::Folder& folder) {
         }
         folder.diskNames += diskName;
         folder.names.push_back(span);
+        starts.push_back(span.disk);
+        types.push_back(entry->d_type);
     }
     folder.diskNames.shrink_to_fit();
     folder.keys.shrink_to_fit();
@@ -311,6 +334,10 @@ void List(FolderCache::Folder& folder) {
         folder.slots[slot] = i + 1;
     }
     folder.readable = std::make_unique<std::atomic<unsigned char>[]>(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const auto listed = std::lower_bound(starts.begin(), starts.end(), folder.names[i].disk) - starts.begin();
+        folder.readable[i].store(ReadableByType(types[static_cast<std::size_t>(listed)]), std::memory_order_relaxed);
+    }
 }
 
 // key is upcased; component is not.
@@ -421,11 +448,12 @@ std::string FolderCache::PathOf(const Name& name) const {
 template <typename PathOfIt>
 bool FolderCache::IsReadableFile(std::atomic<unsigned char>& readable, PathOfIt pathOfIt) {
     unsigned char known = readable.load(std::memory_order_acquire);
-    if (known == kNotAsked) {
+    if (known == kNotAsked || known == kRegular) {
         const std::lock_guard<std::mutex> opening(folders_->FirstAskLock(&readable));
         known = readable.load(std::memory_order_relaxed);
-        if (known == kNotAsked) {
-            known = OpensAsFile(pathOfIt()) ? kOpens : kDoesNotOpen;
+        if (known == kNotAsked || known == kRegular) {
+            const bool opens = known == kRegular ? MayReadRegular(pathOfIt()) : OpensAsFile(pathOfIt());
+            known = opens ? kOpens : kDoesNotOpen;
             readable.store(known, std::memory_order_release);
         }
     }

@@ -82,7 +82,8 @@ public:
     std::size_t listings() const;
 
 private:
-    // Opened once, by the thread that asks first.
+    // Asked once, by the thread that asks first: what the listing's type of
+    // the name leaves open, its permission to be read or an open.
     template <typename PathOfIt>
     bool IsReadableFile(std::atomic<unsigned char>& readable, PathOfIt pathOfIt);
 

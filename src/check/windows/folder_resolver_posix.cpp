@@ -45,6 +45,34 @@ WindowsPath MappingForm(WindowsPath path) {
     return path;
 }
 
+// What a candidate's text up to its last separator decides when it is
+// relative: the folder it names from the document's folder, or that a
+// folder on the way is missing (or has a forbidden name). kAsWhole: a
+// prefix that is not relative (a drive, a share, a leading '\\'), which the
+// mappings decide with the rest of the candidate.
+enum class PrefixKind { kFolder, kMissing, kAsWhole };
+
+struct PrefixAnswer {
+    std::u16string text;
+    PrefixKind kind = PrefixKind::kAsWhole;
+    Folder* folder = nullptr;  // kFolder
+};
+
+// Where the last name of a decoded candidate starts: behind its last
+// separator; npos when it has none.
+std::size_t LastNameStart(std::u16string_view candidate) {
+    for (std::size_t i = candidate.size(); i > 0; --i) {
+        if (IsWindowsSeparator(candidate[i - 1])) return i;
+    }
+    return std::u16string_view::npos;
+}
+
+// A last name that Windows' full-path rules keep as it is: not empty, and
+// no trailing dot or blank for them to take away (`.` and `..` among them).
+bool IsPlainLastName(std::u16string_view name) {
+    return !name.empty() && name.back() != u'.' && name.back() != u' ';
+}
+
 // The document's folder as Windows walks up from it: its components from
 // the root, and the folders reached from it so far, held until the
 // document's folder changes.
@@ -63,6 +91,7 @@ public:
         byDepth_.clear();
         byDepth_.resize(components_.size() + 1);
         below_.clear();
+        prefixes_.clear();
         return true;
     }
 
@@ -86,10 +115,31 @@ public:
         // Before any is let go: name's folder may be one of them.
         FolderCache::Held below = folders.Below(name);
         // A candidate reaches a few folders below those it starts from;
-        // many more is a document folder with an unusual run of them.
-        if (below_.size() >= kBelowCapacity) below_.clear();
+        // many more is a document folder with an unusual run of them. The
+        // prefixes' folders may be among those let go.
+        if (below_.size() >= kBelowCapacity) {
+            below_.clear();
+            prefixes_.clear();
+        }
         below_.push_back({name.folder, name.index, std::move(below)});
         return *below_.back().below;
+    }
+
+    // What a candidate's folders decide before its last name, by the
+    // prefix's text: every candidate of a settings directory shares it.
+    const PrefixAnswer* KnownPrefix(std::u16string_view prefix) const {
+        for (auto known = prefixes_.rbegin(); known != prefixes_.rend(); ++known) {
+            if (known->text == prefix) return &*known;
+        }
+        return nullptr;
+    }
+
+    // answer.folder: one this holds.
+    const PrefixAnswer& KeepPrefix(std::u16string_view prefix, PrefixAnswer answer) {
+        if (prefixes_.size() >= kPrefixCapacity) prefixes_.clear();
+        answer.text.assign(prefix);
+        prefixes_.push_back(std::move(answer));
+        return prefixes_.back();
     }
 
 private:
@@ -99,6 +149,8 @@ private:
         FolderCache::Held below;
     };
     static constexpr std::size_t kBelowCapacity = 64;
+    // The settings' 20 directories and a few folders the names add.
+    static constexpr std::size_t kPrefixCapacity = 64;
 
     std::string workingFolder_;
     std::string last_;
@@ -107,6 +159,7 @@ private:
     // byDepth_[d]: the folder of the first d components.
     std::vector<FolderCache::Held> byDepth_;
     std::vector<BelowName> below_;
+    std::vector<PrefixAnswer> prefixes_;
 };
 
 // --map: the Windows prefixes and the Linux folders they stand for.
@@ -172,10 +225,58 @@ struct WindowsPathResolver::WindowsView {
         : folders(std::move(folderCache)), roots(std::move(mappings)), document(std::move(workingFolder)) {}
 
     Resolution Decide(std::string_view candidateCp932) {
-        Resolution resolution;
         // Decoded before it is split: a trail byte 0x5C is part of its
         // character, never a separator.
         DecodeCp932(candidateCp932, decoded);
+        const std::u16string_view candidate = decoded;
+        // A last name that the full-path rules would change, or no
+        // separator at all: the whole candidate is parsed.
+        const std::size_t lastName = LastNameStart(candidate);
+        if (lastName != std::u16string_view::npos && IsPlainLastName(candidate.substr(lastName))) {
+            const PrefixAnswer& prefix = AnswerOfPrefix(candidate.substr(0, lastName));
+            if (prefix.kind == PrefixKind::kMissing) return {};
+            if (prefix.kind == PrefixKind::kFolder) return DecideIn(*prefix.folder, candidate.substr(lastName));
+        }
+        return DecideWhole();
+    }
+
+    // The last name of a candidate whose prefix names folder: as Windows'
+    // rules read the whole candidate, the prefix's components followed by
+    // that name unchanged.
+    Resolution DecideIn(Folder& folder, std::u16string_view lastName) {
+        Resolution resolution;
+        FolderCache::Name name;
+        if (HasForbiddenCharacter(lastName) || !folders->Find(folder, lastName, name)) return resolution;
+        if (!folders->IsReadableFile(name)) return resolution;
+        resolution.existence = Existence::kExists;
+        resolution.resolvedPath = folders->PathOf(name);
+        return resolution;
+    }
+
+    // The prefix's answer, found the first time a candidate of the document's
+    // folder has it: the relative prefixes only, walked as DecideWhole walks
+    // the same components.
+    const PrefixAnswer& AnswerOfPrefix(std::u16string_view prefix) {
+        if (const PrefixAnswer* known = document.KnownPrefix(prefix)) return *known;
+        PrefixAnswer answer;
+        ParseWindowsPath(prefix, parsed);
+        if (parsed.root != WindowsRoot::kRelative) return document.KeepPrefix(prefix, std::move(answer));
+        answer.kind = PrefixKind::kMissing;
+        if (HasForbiddenCharacter(parsed.components)) return document.KeepPrefix(prefix, std::move(answer));
+        Folder* folder = &document.Up(parsed.parentSteps, *folders);
+        for (const std::u16string& component : parsed.components) {
+            FolderCache::Name name;
+            if (!folders->Find(*folder, component, name)) return document.KeepPrefix(prefix, std::move(answer));
+            folder = &document.Below(name, *folders);
+        }
+        answer.kind = PrefixKind::kFolder;
+        answer.folder = folder;
+        return document.KeepPrefix(prefix, std::move(answer));
+    }
+
+    // The candidate in decoded read as a whole by Windows' full-path rules.
+    Resolution DecideWhole() {
+        Resolution resolution;
         ParseWindowsPath(decoded, parsed);
         const WindowsPath& path = parsed;
         // A share's root (\\?\C:, \\server\share) is the mapping's business:

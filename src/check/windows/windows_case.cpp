@@ -10,8 +10,7 @@ using windows_case_table::kUpcaseRangeCount;
 using windows_case_table::kUpcaseRanges;
 using windows_case_table::UpcaseRange;
 
-char16_t UpcaseAsWindows(char16_t c) {
-    if (c < 0x80) return (c >= 'a' && c <= 'z') ? static_cast<char16_t>(c - 0x20) : c;
+char16_t UpcaseTableAsWindows(char16_t c) {
     const UpcaseRange* end = kUpcaseRanges + kUpcaseRangeCount;
     const UpcaseRange* range =
         std::upper_bound(kUpcaseRanges, end, c, [](char16_t unit, const UpcaseRange& r) { return unit < r.first; });

@@ -6,7 +6,14 @@
 
 namespace kardo_check {
 
-char16_t UpcaseAsWindows(char16_t c);
+// Beyond ASCII, through the table.
+char16_t UpcaseTableAsWindows(char16_t c);
+
+// ASCII, most of a file name, without a call.
+inline char16_t UpcaseAsWindows(char16_t c) {
+    if (c < 0x80) return (c >= 'a' && c <= 'z') ? static_cast<char16_t>(c - 0x20) : c;
+    return UpcaseTableAsWindows(c);
+}
 bool EqualIgnoringCaseAsWindows(std::u16string_view a, std::u16string_view b);
 
 }  // namespace kardo_check

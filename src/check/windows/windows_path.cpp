@@ -1,17 +1,25 @@
 #include "check/windows/windows_path.h"
 
+#include <cstdint>
+
 namespace kardo_check {
 namespace {
 
 bool IsAsciiLetter(char16_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+// The ASCII characters Windows forbids in a name, one bit each: the
+// controls below 0x20, then < > : " | ? *.
+constexpr std::uint64_t kForbiddenBelow64 = 0xFFFFFFFFull | 1ull << '<' | 1ull << '>' | 1ull << ':' | 1ull << '"' |
+                                            1ull << '?' | 1ull << '*';
+constexpr std::uint64_t kForbiddenFrom64 = 1ull << ('|' - 64);
+
 bool IsForbidden(char16_t c) {
-    return c < 0x20 || c == '<' || c == '>' || c == ':' || c == '"' || c == '|' || c == '?' || c == '*';
+    if (c < 64) return (kForbiddenBelow64 >> c & 1) != 0;
+    return c < 128 && (kForbiddenFrom64 >> (c - 64) & 1) != 0;
 }
 
 }  // namespace
 
-bool IsWindowsSeparator(char16_t c) { return c == '\\' || c == '/'; }
 
 WindowsRootSpan ParseWindowsRoot(std::u16string_view path) {
     WindowsRootSpan span;
@@ -106,9 +114,14 @@ WindowsPath ParseWindowsPath(std::u16string_view path) {
 
 bool HasForbiddenCharacter(const std::vector<std::u16string>& components) {
     for (const auto& component : components) {
-        for (const char16_t c : component) {
-            if (IsForbidden(c)) return true;
-        }
+        if (HasForbiddenCharacter(component)) return true;
+    }
+    return false;
+}
+
+bool HasForbiddenCharacter(std::u16string_view component) {
+    for (const char16_t c : component) {
+        if (IsForbidden(c)) return true;
     }
     return false;
 }

@@ -46,7 +46,7 @@ struct WindowsPath {
     bool namesFolder = false;
 };
 
-bool IsWindowsSeparator(char16_t c);
+inline bool IsWindowsSeparator(char16_t c) { return c == '\\' || c == '/'; }
 
 // Splits and normalises as GetFullPathNameW does: `\` and `/` separate, a
 // run of separators reads as one, `.` goes, `..` takes the component before
@@ -61,6 +61,7 @@ void ParseWindowsPath(std::u16string_view path, WindowsPath& result);
 // control character or one of < > : " | ? * (the drive's colon is not part
 // of a component). Pass uncParts too for a share's own names.
 bool HasForbiddenCharacter(const std::vector<std::u16string>& components);
+bool HasForbiddenCharacter(std::u16string_view component);
 
 // The root and the folders before the last component, written with `\`:
 // u"C:\\LIB", u"\\\\SRV\\SHARE", u"\\", u"X:".

@@ -480,7 +480,32 @@ TEST_F(CheckDocumentTest, WalkMemoKeepsAnswersOnlyForTheirFolderAndItsAccess) {
         if (document.expected != Existence::kUnknown) continue;
         ASSERT_EQ(sink.notes.size(), 1u) << document.name;
         EXPECT_EQ(sink.lines[0].unknownReason, sink.notes[0]) << document.name;
+        // "C:" and the path, its own length.
+        const std::string bytes = ", " + std::to_string(2 + document.path.size()) + " bytes,";
+        EXPECT_NE(sink.notes[0].find(bytes), std::string::npos) << document.name << ": " << sink.notes[0];
     }
+}
+
+// A mapping of one document's own path gives it a Windows path of its own,
+// which its neighbours of the folder do not share: here one too long for
+// the command to reach its folder.
+TEST_F(CheckDocumentTest, MappedDocumentHasAFolderOfItsOwn) {
+    const std::vector<PathMapping> mappings = {{u"C:\\" + std::u16string(270, u'L') + u"\\B.CBL", folder_ + "/B.CBL"}};
+    rules_.mappings = &mappings;
+    WindowsPathResolver existence(mappings);
+    WalkMemo memo;
+    const struct {
+        const char* name;
+        Existence expected;
+    } documents[] = {{"A.CBL", Existence::kExists}, {"B.CBL", Existence::kUnknown}, {"C.CBL", Existence::kExists}};
+    for (const auto& document : documents) {
+        Collected sink;
+        ASSERT_EQ(CheckDocument("       COPY C1.\n", folder_, folder_ + "/" + document.name, rules_, existence, sink, memo),
+                  DocumentOutcome::kChecked);
+        ASSERT_EQ(sink.lines.size(), 1u) << document.name;
+        EXPECT_EQ(sink.lines[0].outcome, document.expected) << document.name;
+    }
+    rules_.mappings = nullptr;
 }
 
 // An absolute folder that no --map names: the answer depends on it when it

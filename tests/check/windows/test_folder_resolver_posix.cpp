@@ -57,7 +57,7 @@ protected:
         g_root = pattern;
         chmod(g_root.c_str(), 0755);
         for (const char* folder : {"doc", "doc/LIB", "doc/LIB/SUB", "doc/\xE3\x82\xBD\xE3\x83\xBC\xE3\x82\xB9", "doc/Folder.CBL",
-                                   "doc/...", "shared", "mapped", "mapped/cobol", "share"}) {
+                                   "doc/...", "doc/F?LD", "shared", "mapped", "mapped/cobol", "share"}) {
             MakeFolder(folder);
         }
         for (const char* file : {
@@ -66,13 +66,17 @@ protected:
                  "doc/\xE3\x83\x9D.CBL",                                      // ポ.CBL (83 7C)
                  "doc/\xC3\x89T\xC3\x89.CBL",                                 // ÉTÉ.CBL
                  "doc/.../D.CBL", "doc/PR?G.CBL", "doc/A<B.CBL", "doc/A|B.CBL", "doc/AB:C.CBL", "doc/A*B.CBL", "doc/A\"B.CBL",
-                 "doc/A\x01" "B.CBL", "doc/BAD\xFF.CBL", "doc/secret.cbl", "shared/S.CBL", "mapped/cobol/M.CBL", "share/U.CBL"}) {
+                 "doc/A\x01" "B.CBL", "doc/BAD\xFF.CBL", "doc/F?LD/A.CBL", "doc/LIB/SUB/Q?.CBL", "doc/secret.cbl", "shared/S.CBL", "mapped/cobol/M.CBL", "share/U.CBL"}) {
             MakeFile(file);
         }
         chmod((g_root + "/doc/secret.cbl").c_str(), 0);
         MakeLink("nowhere.cbl", "doc/dangling.cbl");
         MakeLink("loop.cbl", "doc/loop.cbl");
         MakeLink("../shared", "doc/linked");
+        MakeLink("PROG.CBL", "doc/tofile.cbl");
+        MakeLink("LIB", "doc/tofolder.cbl");
+        MakeLink("secret.cbl", "doc/tosecret.cbl");
+        ASSERT_EQ(mkfifo((g_root + "/doc/PIPE.CBL").c_str(), 0644), 0);
     }
     static void TearDownTestSuite() {
         if (!g_root.empty()) nftw(g_root.c_str(), RemoveOne, 16, FTW_DEPTH | FTW_PHYS);
@@ -134,10 +138,14 @@ const Row kRows[] = {
     {"dot_dot_through_a_folder_link_is_by_text", "linked\\..\\PROG.CBL", Existence::kExists, "doc/PROG.CBL"},
     {"trailing_dot", "PROG.CBL.", Existence::kExists, "doc/PROG.CBL"},
     {"trailing_dots_and_blanks", "PROG.CBL . .", Existence::kExists, "doc/PROG.CBL"},
+    {"trailing_dot_behind_a_folder", "LIB\\SUB\\A.CBL.", Existence::kExists, "doc/LIB/SUB/A.CBL"},
+    {"trailing_blank_behind_a_folder", "LIB\\SUB\\A.CBL ", Existence::kExists, "doc/LIB/SUB/A.CBL"},
     {"folder_with_trailing_dot", "LIB.\\SUB\\A.CBL", Existence::kExists, "doc/LIB/SUB/A.CBL"},
     {"folder_with_two_trailing_dots", "LIB..\\SUB\\A.CBL", Existence::kMissing, nullptr},
     {"three_dots_folder", "...\\D.CBL", Existence::kExists, "doc/.../D.CBL"},
     {"question_mark_on_disk", "PR?G.CBL", Existence::kMissing, nullptr},
+    {"question_mark_in_a_folder_on_disk", "F?LD\\A.CBL", Existence::kMissing, nullptr},
+    {"question_mark_behind_a_folder", "LIB\\SUB\\Q?.CBL", Existence::kMissing, nullptr},
     {"less_than", "A<B.CBL", Existence::kMissing, nullptr},
     {"bar", "A|B.CBL", Existence::kMissing, nullptr},
     {"colon", "AB:C.CBL", Existence::kMissing, nullptr},
@@ -149,6 +157,9 @@ const Row kRows[] = {
     {"folder_named_like_the_candidate", "FOLDER.CBL", Existence::kMissing, nullptr},
     {"dangling_link", "dangling.cbl", Existence::kMissing, nullptr},
     {"link_loop", "loop.cbl", Existence::kMissing, nullptr},
+    {"link_to_a_file", "TOFILE.CBL", Existence::kExists, "doc/tofile.cbl"},
+    {"link_to_a_folder", "TOFOLDER.CBL", Existence::kMissing, nullptr},
+    {"fifo", "PIPE.CBL", Existence::kMissing, nullptr},
     {"through_a_folder_link", "LINKED\\S.CBL", Existence::kExists, "doc/linked/S.CBL"},
     {"file_as_a_folder", "PROG.CBL\\X.CBL", Existence::kMissing, nullptr},
     {"names_a_folder", "LIB\\", Existence::kMissing, nullptr},
@@ -258,6 +269,41 @@ TEST_F(Resolver, SharedCacheListsEachFolderOnce) {
     ASSERT_EQ(remove((g_root + "/" + later).c_str()), 0);
 }
 
+// A folder part of the candidate is decided once per document folder: the
+// same text from another document folder names another folder, and the
+// folders it named stay good after the resolver lets many others go.
+TEST_F(Resolver, FolderPartIsTheDocumentFolders) {
+    WindowsPathResolver resolver({});
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(Describe(resolver.Resolve(g_root + "/doc", "LIB\\SUB\\A.CBL")), "exists doc/LIB/SUB/A.CBL");
+        EXPECT_EQ(Describe(resolver.Resolve(g_root + "/doc/LIB", "LIB\\SUB\\A.CBL")), "missing");
+        EXPECT_EQ(Describe(resolver.Resolve(g_root + "/doc/LIB", "SUB\\A.CBL")), "exists doc/LIB/SUB/A.CBL");
+        EXPECT_EQ(Describe(resolver.Resolve(g_root + "/doc", "SUB\\A.CBL")), "missing");
+    }
+}
+
+TEST_F(Resolver, FolderPartOutlivesManyFolders) {
+    constexpr int kFolders = 100;
+    MakeFolder("many");
+    for (int i = 0; i < kFolders; ++i) {
+        const std::string folder = "many/D" + std::to_string(i);
+        MakeFolder(folder);
+        MakeFolder(folder + "/S");
+        MakeFile(folder + "/S/F.CBL");
+    }
+    // A cache that keeps almost nothing beyond what the resolver holds; two
+    // folders below the document's for each folder part.
+    WindowsPathResolver resolver({}, std::make_shared<FolderCache>(1));
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < kFolders; ++i) {
+            const std::string folder = "D" + std::to_string(i);
+            SCOPED_TRACE(folder);
+            ASSERT_EQ(Describe(resolver.Resolve(g_root + "/many", folder + "\\S\\F.CBL")), "exists many/" + folder + "/S/F.CBL");
+            ASSERT_EQ(Describe(resolver.Resolve(g_root + "/many", "D0\\S\\F.CBL")), "exists many/D0/S/F.CBL");
+        }
+    }
+}
+
 TEST_F(Resolver, LeadingBackslashUnmappedWithoutItsMapping) {
     WindowsPathResolver resolver({{u"C:\\COBOL", g_root + "/mapped/cobol"}});
     EXPECT_EQ(Describe(resolver.Resolve(g_root + "/doc", "\\S.CBL")), "unknown \\");
@@ -281,6 +327,7 @@ TEST_F(Resolver, UnreadableFile) {
     const auto check = [] {
         WindowsPathResolver resolver({});
         return Describe(resolver.Resolve(g_root + "/doc", "SECRET.CBL")) == "missing" &&
+               Describe(resolver.Resolve(g_root + "/doc", "TOSECRET.CBL")) == "missing" &&
                Describe(resolver.Resolve(g_root + "/doc", "PROG.CBL")) == "exists doc/PROG.CBL";
     };
     if (geteuid() != 0) {
