@@ -15,14 +15,32 @@ struct ChunkMasks {
     unsigned endCount = 0;   // counted here, where the wide scans count in one instruction
 };
 
+// What passing whole chunks without a mark found.
+struct ChunkPass {
+    std::size_t base = 0;        // the chunk it stopped at: one with a mark, or the end
+    ChunkMasks masks;            // that chunk's, when it holds a mark
+    std::size_t ends = 0;        // line ends in the chunks passed
+    std::size_t lastEnd = 0;     // the last of them, when there are any
+    bool returnBefore = false;   // the last chunk passed ends with CR
+};
+
+// A scan's two ways in: one chunk's masks, and a run of chunks passed.
+struct ChunkScanFunctions {
+    ChunkMasks (*masks)(const char* chunk, bool returnBefore);  // returnBefore: the chunk before ends with CR
+    ChunkPass (*pass)(const char* text, std::size_t from, std::size_t end, bool returnBefore);
+};
+
 namespace {
 
 // A mark's test reads two bytes behind its first.
 constexpr std::size_t kMarkReach = 2;
 constexpr std::size_t kChunkBytes = DocumentLines::kChunkBytes;
 
-// returnBefore: the chunk before ends with CR.
-using MasksFunction = ChunkMasks (*)(const char* chunk, bool returnBefore);
+// Where the chunks that the text holds whole, with the bytes a mark's test
+// reads behind them, end: the first index no such chunk starts at.
+std::size_t WholeChunksEnd(std::size_t size) {
+    return size >= kChunkBytes + kMarkReach ? size - (kChunkBytes + kMarkReach) + 1 : 0;
+}
 
 // CR LF is one line end, also when the two bytes fall in two chunks.
 inline ChunkMasks MasksOfEnds(std::uint64_t returns, std::uint64_t lineFeeds, std::uint64_t marks,
@@ -43,6 +61,32 @@ ChunkMasks MasksByteWise(const char* chunk, bool returnBefore) {
         if (IsMarkAt(chunk[i], chunk[i + 1], chunk[i + 2])) marks |= bit;
     }
     return MasksOfEnds(returns, lineFeeds, marks, returnBefore);
+}
+
+// The chunks from from to end (whole chunks, with the bytes a mark's test
+// reads behind them), passed while none holds a mark: one call for a run
+// of them, so that a wide scan keeps its constants and its state in
+// registers across the run.
+template <typename Masks>
+__attribute__((always_inline)) inline ChunkPass PassChunks(Masks masksOf, const char* text, std::size_t from,
+                                                          std::size_t end, bool returnBefore) {
+    ChunkPass pass;
+    for (pass.base = from; pass.base < end; pass.base += kChunkBytes) {
+        const char* chunk = text + pass.base;
+        pass.masks = masksOf(chunk, returnBefore);
+        if (pass.masks.marks != 0) return pass;
+        if (pass.masks.ends != 0) {
+            pass.ends += pass.masks.endCount;
+            pass.lastEnd = pass.base + (kChunkBytes - 1 - static_cast<std::size_t>(__builtin_clzll(pass.masks.ends)));
+        }
+        returnBefore = chunk[kChunkBytes - 1] == '\r';
+    }
+    pass.returnBefore = returnBefore;
+    return pass;
+}
+
+ChunkPass PassByteWise(const char* text, std::size_t from, std::size_t end, bool returnBefore) {
+    return PassChunks(MasksByteWise, text, from, end, returnBefore);
 }
 
 #if defined(__SSE2__)
@@ -85,6 +129,10 @@ ChunkMasks MasksSse2(const char* chunk, bool returnBefore) {
     return MasksOfEnds(returns, lineFeeds, MarksAmong(starts, chunk), returnBefore);
 }
 
+ChunkPass PassSse2(const char* text, std::size_t from, std::size_t end, bool returnBefore) {
+    return PassChunks(MasksSse2, text, from, end, returnBefore);
+}
+
 // The same thirty-two bytes at a time, behind a check of the processor.
 // A C is kept only when the byte behind it is O or A in any case or B:
 // about one C in five of COBOL text is (PIC, SEC and the like are not), and
@@ -125,22 +173,33 @@ __attribute__((target("avx2,popcnt"))) ChunkMasks MasksAvx2(const char* chunk, b
     return MasksOfEnds(returns, lineFeeds, MarksAmong(starts, chunk), returnBefore);
 }
 
+__attribute__((target("avx2,popcnt"))) ChunkPass PassAvx2(const char* text, std::size_t from, std::size_t end,
+                                                          bool returnBefore) {
+    return PassChunks(MasksAvx2, text, from, end, returnBefore);
+}
+
 ChunkScan ProcessorScan() {
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") ? ChunkScan::kAvx2 : ChunkScan::kSse2;
 }
 
-MasksFunction MasksFunctionOf(ChunkScan scan) {
+const ChunkScanFunctions* FunctionsOf(ChunkScan scan) {
+    static constexpr ChunkScanFunctions kAvx2{MasksAvx2, PassAvx2};
+    static constexpr ChunkScanFunctions kSse2{MasksSse2, PassSse2};
+    static constexpr ChunkScanFunctions kByteWise{MasksByteWise, PassByteWise};
     switch (scan) {
-        case ChunkScan::kAvx2: return MasksAvx2;
-        case ChunkScan::kSse2: return MasksSse2;
+        case ChunkScan::kAvx2: return &kAvx2;
+        case ChunkScan::kSse2: return &kSse2;
         case ChunkScan::kByteWise: break;
     }
-    return MasksByteWise;
+    return &kByteWise;
 }
 #else
 ChunkScan ProcessorScan() { return ChunkScan::kByteWise; }
 
-MasksFunction MasksFunctionOf(ChunkScan) { return MasksByteWise; }
+const ChunkScanFunctions* FunctionsOf(ChunkScan) {
+    static constexpr ChunkScanFunctions kByteWise{MasksByteWise, PassByteWise};
+    return &kByteWise;
+}
 #endif
 
 }  // namespace
@@ -151,7 +210,7 @@ ChunkScan WidestChunkScan() {
 }
 
 DocumentLines::DocumentLines(std::string_view text, ChunkScan widest)
-    : text_(text), masksOf_(MasksFunctionOf(std::min(widest, WidestChunkScan()))) {
+    : text_(text), scan_(FunctionsOf(std::min(widest, WidestChunkScan()))) {
     LoadChunk();
 }
 
@@ -166,7 +225,10 @@ void DocumentLines::LoadChunk() {
         if (base_ < text_.size()) std::memcpy(last, chunk, text_.size() - base_);
         chunk = last;
     }
-    const ChunkMasks masks = masksOf_(chunk, returnEndsChunk_);
+    TakeChunk(scan_->masks(chunk, returnEndsChunk_), chunk);
+}
+
+void DocumentLines::TakeChunk(const ChunkMasks& masks, const char* chunk) {
     returnEndsChunk_ = chunk[kChunkBytes - 1] == '\r';
     ends_ = masks.ends;
     endCount_ = masks.endCount;
@@ -234,6 +296,21 @@ bool DocumentLines::PassUnmarkedChunks() {
             ends_ = 0;
             endCount_ = 0;
         }
+        const ChunkPass pass =
+            scan_->pass(text_.data(), base_ + kChunkBytes, WholeChunksEnd(text_.size()), returnEndsChunk_);
+        number_ += pass.ends;
+        if (pass.ends != 0) {
+            lastEnd = pass.lastEnd;
+            passedEnd = true;
+        }
+        if (pass.masks.marks != 0) {
+            base_ = pass.base;
+            TakeChunk(pass.masks, text_.data() + base_);
+            break;
+        }
+        // The run ended before a chunk that is not whole: that one as any.
+        base_ = pass.base - kChunkBytes;
+        returnEndsChunk_ = pass.returnBefore;
         if (!NextChunk()) return false;
     } while (marks_ == 0);
     if (passedEnd) start_ = StartBehind(lastEnd);

@@ -31,6 +31,7 @@ enum class ChunkScan : unsigned char { kByteWise, kSse2, kAvx2 };
 ChunkScan WidestChunkScan();
 
 struct ChunkMasks;
+struct ChunkScanFunctions;
 
 struct DocumentLine {
     std::size_t start = 0;
@@ -58,16 +59,19 @@ public:
 
 private:
     void LoadChunk();
+    // The chunk at base_ (its bytes at chunk) as masks found it.
+    void TakeChunk(const ChunkMasks& masks, const char* chunk);
     // Loads the next chunk; false when the text ends before it.
     bool NextChunk();
     // Passes the lines from start_ up to the next chunk that holds a mark,
-    // none of them marked; false when the text ends first.
+    // none of them marked, whole chunks a run at a time; false when the
+    // text ends first.
     bool PassUnmarkedChunks();
     // Where the line behind a line end at end starts.
     std::size_t StartBehind(std::size_t end) const;
 
     std::string_view text_;
-    ChunkMasks (*masksOf_)(const char* chunk, bool returnBefore);
+    const ChunkScanFunctions* scan_;
     std::size_t base_ = 0;       // the chunk's first index
     std::uint64_t ends_ = 0;     // line ends in the chunk not yet passed (an LF behind a CR is none)
     std::uint64_t marks_ = 0;    // marks in the chunk not yet given to a line
