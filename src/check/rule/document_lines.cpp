@@ -89,6 +89,8 @@ ChunkPass PassByteWise(const char* text, std::size_t from, std::size_t end, bool
     return PassChunks(MasksByteWise, text, from, end, returnBefore);
 }
 
+constexpr ChunkScanFunctions kByteWiseScan{MasksByteWise, PassByteWise};
+
 #if defined(__SSE2__)
 // The case bit set turns a capital into its small letter and no other byte
 // into one.
@@ -183,23 +185,19 @@ ChunkScan ProcessorScan() {
 }
 
 const ChunkScanFunctions* FunctionsOf(ChunkScan scan) {
-    static constexpr ChunkScanFunctions kAvx2{MasksAvx2, PassAvx2};
-    static constexpr ChunkScanFunctions kSse2{MasksSse2, PassSse2};
-    static constexpr ChunkScanFunctions kByteWise{MasksByteWise, PassByteWise};
+    static constexpr ChunkScanFunctions kAvx2Scan{MasksAvx2, PassAvx2};
+    static constexpr ChunkScanFunctions kSse2Scan{MasksSse2, PassSse2};
     switch (scan) {
-        case ChunkScan::kAvx2: return &kAvx2;
-        case ChunkScan::kSse2: return &kSse2;
+        case ChunkScan::kAvx2: return &kAvx2Scan;
+        case ChunkScan::kSse2: return &kSse2Scan;
         case ChunkScan::kByteWise: break;
     }
-    return &kByteWise;
+    return &kByteWiseScan;
 }
 #else
 ChunkScan ProcessorScan() { return ChunkScan::kByteWise; }
 
-const ChunkScanFunctions* FunctionsOf(ChunkScan) {
-    static constexpr ChunkScanFunctions kByteWise{MasksByteWise, PassByteWise};
-    return &kByteWise;
-}
+const ChunkScanFunctions* FunctionsOf(ChunkScan) { return &kByteWiseScan; }
 #endif
 
 }  // namespace
