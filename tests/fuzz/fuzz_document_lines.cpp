@@ -1,5 +1,5 @@
-// DocumentLines on any document, against a plain split and a plain search
-// for the marks. The document is a heap block of its exact size, so that
+// DocumentLines on any document, through each scan the processor offers,
+// against a plain split and a plain search for the marks. The document is a heap block of its exact size, so that
 // AddressSanitizer stops a read past its end (a chunk's masks read two
 // bytes behind it).
 //
@@ -29,14 +29,9 @@ bool PlainMarkAt(std::string_view text, std::size_t at) {
     return (byte(0) == ':' && byte(1) == '\\') || (byte(0) == '#' && byte(1) == 'i' && byte(2) == 'n');
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::vector<char> block(data, data + size);
-    const std::string_view text(block.data(), block.size());
-
-    kardo_check::DocumentLines every(text);
-    kardo_check::DocumentLines marked(text);
+void CheckLines(std::string_view text, kardo_check::ChunkScan scan) {
+    kardo_check::DocumentLines every(text, scan);
+    kardo_check::DocumentLines marked(text, scan);
     kardo_check::DocumentLine line;
     kardo_check::DocumentLine next;
     bool marksLeft = marked.NextMarked(next);
@@ -60,5 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(!every.Next(line));
     FUZZ_CHECK(!marksLeft);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::vector<char> block(data, data + size);
+    const std::string_view text(block.data(), block.size());
+    using kardo_check::ChunkScan;
+    for (const ChunkScan scan : {ChunkScan::kByteWise, ChunkScan::kSse2, ChunkScan::kAvx2}) {
+        if (scan <= kardo_check::WidestChunkScan()) CheckLines(text, scan);
+    }
     return 0;
 }

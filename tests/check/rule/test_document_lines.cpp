@@ -1,8 +1,9 @@
 // A document's lines and their marks (DocumentLines) against a plain split
 // and a plain search, on fixed cases at the chunks' edges and on random
-// documents of the bytes that matter. Built twice natively: as it is, and
-// without SSE2 (test_document_lines_bytewise), the path the 32-bit Windows
-// build takes.
+// documents of the bytes that matter, through each scan the processor
+// offers (a scan it lacks is skipped, and says so). Built twice natively: as
+// it is, and without SSE2 (test_document_lines_bytewise), the build the
+// 32-bit Windows one is, which has the byte-wise scan only.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "check/rule/document_lines.h"
@@ -34,19 +36,30 @@ namespace {
 
 constexpr std::size_t kChunk = DocumentLines::kChunkBytes;
 
-std::vector<DocumentLine> Scanned(std::string_view text) {
+constexpr ChunkScan kEveryScan[] = {ChunkScan::kByteWise, ChunkScan::kSse2, ChunkScan::kAvx2};
+
+const char* NameOf(ChunkScan scan) {
+    switch (scan) {
+        case ChunkScan::kByteWise: return "bytewise";
+        case ChunkScan::kSse2: return "sse2";
+        case ChunkScan::kAvx2: return "avx2";
+    }
+    return "?";
+}
+
+std::vector<DocumentLine> Scanned(std::string_view text, ChunkScan scan = WidestChunkScan()) {
     std::vector<DocumentLine> lines;
-    DocumentLines scan(text);
+    DocumentLines scanned(text, scan);
     DocumentLine line;
-    while (scan.Next(line)) lines.push_back(line);
+    while (scanned.Next(line)) lines.push_back(line);
     return lines;
 }
 
-std::vector<DocumentLine> ScannedMarked(std::string_view text) {
+std::vector<DocumentLine> ScannedMarked(std::string_view text, ChunkScan scan) {
     std::vector<DocumentLine> lines;
-    DocumentLines scan(text);
+    DocumentLines scanned(text, scan);
     DocumentLine line;
-    while (scan.NextMarked(line)) lines.push_back(line);
+    while (scanned.NextMarked(line)) lines.push_back(line);
     return lines;
 }
 
@@ -99,19 +112,21 @@ void PrintTo(const LinesCase& c, std::ostream* out) { *out << c.name; }
 
 std::string Filler(std::size_t bytes) { return std::string(bytes, 'x'); }
 
-class DocumentLinesCases : public testing::TestWithParam<LinesCase> {};
+class DocumentLinesCases : public testing::TestWithParam<std::tuple<LinesCase, ChunkScan>> {};
 
 TEST_P(DocumentLinesCases, SplitsAndMarksAsTheEditorReadsThem) {
-    const LinesCase& c = GetParam();
+    const auto& [c, scan] = GetParam();
+    // A scan the processor lacks falls back to a narrower one, tested already.
+    if (scan > WidestChunkScan()) GTEST_SKIP() << NameOf(scan) << " is not offered here";
     const std::vector<DocumentLine> expected = Numbered(c.expected);
-    EXPECT_EQ(Scanned(c.text), expected);
-    EXPECT_EQ(ScannedMarked(c.text), MarkedOnly(expected));
+    EXPECT_EQ(Scanned(c.text, scan), expected);
+    EXPECT_EQ(ScannedMarked(c.text, scan), MarkedOnly(expected));
     EXPECT_EQ(PlainLines(c.text), expected) << "the plain split disagrees with the case";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, DocumentLinesCases,
-    testing::Values(
+    testing::Combine(testing::Values(
         LinesCase{"empty", "", {}},
         LinesCase{"one line without an end", "       COPY A.", {{0, 14, true}}},
         LinesCase{"an end at the text's end adds no line", "A\r\n", {{0, 1, false}}},
@@ -140,12 +155,30 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"a mark in the line before a chunk's end is not the next line's",
                   Filler(10) + "COPY\n" + Filler(kChunk) + "\n",
                   {{0, 14, true}, {15, 15 + kChunk}}},
+        LinesCase{"unmarked chunks passed, CR LF across their edge, a mark behind",
+                  Filler(10) + "\n" + Filler(kChunk - 12) + "\r\n" + Filler(kChunk) + "\nCOPY",
+                  {{0, 10}, {11, kChunk - 1}, {kChunk + 1, 2 * kChunk + 1}, {2 * kChunk + 2, 2 * kChunk + 6, true}}},
+        LinesCase{"CR LF across two chunks passed in one run",
+                  "x\n" + Filler(kChunk - 2) + Filler(kChunk - 1) + "\r\n" + Filler(kChunk - 1) + "COPY",
+                  {{0, 1}, {2, 2 * kChunk - 1}, {2 * kChunk + 1, 3 * kChunk + 4, true}}},
+        LinesCase{"CR LF from a run's last chunk into the marked chunk it stops at",
+                  "x\n" + Filler(kChunk - 2) + Filler(kChunk - 1) + "\r\nCOPY" + Filler(kChunk),
+                  {{0, 1}, {2, 2 * kChunk - 1}, {2 * kChunk + 1, 3 * kChunk + 5, true}}},
+        LinesCase{"the lines behind a marked one in its chunk passed and counted",
+                  "COPY\nx\ny\n" + Filler(kChunk) + "\nCALL",
+                  {{0, 4, true}, {5, 6}, {7, 8}, {9, kChunk + 9}, {kChunk + 10, kChunk + 14, true}}},
+        LinesCase{"a line from a passed chunk over chunks without an end to a mark",
+                  Filler(3) + "\n" + Filler(3 * kChunk) + "CALL",
+                  {{0, 3}, {4, 3 * kChunk + 8, true}}},
         LinesCase{"zero bytes are neither ends nor marks", std::string("C\0PY\nC\0AL", 9), {{0, 4}, {5, 9}}},
         LinesCase{"trail bytes", "\x83\x5C" "CAL\n\x95\x5C", {{0, 5, true}, {6, 8}}}),  // ソCAL, 表
-    [](const testing::TestParamInfo<LinesCase>& info) {
+                     testing::ValuesIn(kEveryScan)),
+    [](const testing::TestParamInfo<std::tuple<LinesCase, ChunkScan>>& info) {
         std::string name;
-        for (const char* p = info.param.name; *p != '\0'; ++p) name += (*p >= 'a' && *p <= 'z') ? *p : '_';
-        return name + "_" + std::to_string(info.index);
+        for (const char* p = std::get<0>(info.param).name; *p != '\0'; ++p) {
+            name += (*p >= 'a' && *p <= 'z') ? *p : '_';
+        }
+        return name + "_" + NameOf(std::get<1>(info.param)) + "_" + std::to_string(info.index);
     });
 
 // Documents of the bytes that make or break a mark and a line, at every
@@ -162,20 +195,29 @@ std::string RandomDocument(std::mt19937& random, std::size_t length, unsigned ra
     return text;
 }
 
-TEST(DocumentLines, RandomDocumentsSplitAndMarkAsThePlainSearch) {
+class DocumentLinesScans : public testing::TestWithParam<ChunkScan> {};
+
+TEST_P(DocumentLinesScans, RandomDocumentsSplitAndMarkAsThePlainSearch) {
+    const ChunkScan scan = GetParam();
+    // A scan the processor lacks falls back to a narrower one, tested already.
+    if (scan > WidestChunkScan()) GTEST_SKIP() << NameOf(scan) << " is not offered here";
     std::mt19937 random(20261231);
     std::uniform_int_distribution<std::size_t> length(0, 5 * kChunk);
     // Marks everywhere, and marks rare enough that NextMarked passes whole
-    // chunks of lines.
-    for (const unsigned rareBytes : {1u, 30u}) {
+    // chunks of lines, and several in a row.
+    for (const unsigned rareBytes : {1u, 30u, 400u}) {
         for (int round = 0; round < 8000; ++round) {
             const std::string text = RandomDocument(random, length(random), rareBytes);
             const std::vector<DocumentLine> expected = PlainLines(text);
-            ASSERT_EQ(Scanned(text), expected) << "document of " << text.size() << " bytes: " << text;
-            ASSERT_EQ(ScannedMarked(text), MarkedOnly(expected)) << "document of " << text.size() << " bytes: " << text;
+            ASSERT_EQ(Scanned(text, scan), expected) << "document of " << text.size() << " bytes: " << text;
+            ASSERT_EQ(ScannedMarked(text, scan), MarkedOnly(expected))
+                << "document of " << text.size() << " bytes: " << text;
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachScan, DocumentLinesScans, testing::ValuesIn(kEveryScan),
+                         [](const testing::TestParamInfo<ChunkScan>& info) { return NameOf(info.param); });
 
 // What lets the line loop pass an unmarked line: the core finds no keyword
 // in it and it holds no COPY or CALL in any case, which alone the warnings
