@@ -79,6 +79,9 @@ bool LineSpans::Next(LineSpan& span) {
     } else if (IsWordByte(byte)) {
         kind = SpanKind::kWord;
         while (end < line_.size() && IsWordByte(line_[end])) ++end;
+    } else if (byte == ' ') {
+        // Fixed-form lines are padded to 80 columns: their blanks, one span.
+        while (end < line_.size() && line_[end] == ' ') ++end;
     }
     span = {kind, start, end};
     at_ = end;

@@ -28,7 +28,7 @@ enum class SpanKind {
     kLiteral,          // quote to closing quote (a doubled quote stays inside), or to the line's end
     kPseudoText,       // "==" to the next "==", both marks in it, or to the line's end
     kFloatingComment,  // "*>" and the rest of the line
-    kOther,            // any other byte
+    kOther,            // a run of blanks, or any other byte
 };
 
 struct LineSpan {

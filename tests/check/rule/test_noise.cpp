@@ -79,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"tab_before_the_keyword", "\tCOPY X.", NoiseReason::kNone},
         Row{"blank_behind_so", "           \x83\x5C COPY X.", NoiseReason::kNone},  // ソ
         Row{"include_at_the_start", "#include <stdio.h>", NoiseReason::kNone},
+        Row{"include_behind_blanks", "    #include <stdio.h>", NoiseReason::kNone},
         Row{"drive_in_a_literal", "           SELECT F ASSIGN TO \"C:\\DATA\\F.DAT\".", NoiseReason::kNone},
         Row{"first_word_taken", "C:\\SRC\\ABC.CBL", NoiseReason::kNone}));
 
