@@ -1,5 +1,8 @@
 #include "check/rule/document_path.h"
 
+#include <unistd.h>
+
+#include <climits>
 #include <filesystem>
 
 #include "check/text/utf.h"
@@ -19,13 +22,49 @@ bool Covers(const std::string& folder, const std::string& path) {
 // code page 932 writes as themselves, one byte each.
 bool IsPlainNameByte(char c) { return c >= ' ' && c <= '~' && c != '\\'; }
 
+// An absolute path that std::filesystem would give back as it is: no empty,
+// `.` or `..` part and no '/' at its end, as the walk's paths are. Telling it costs a pass; making it absolute and normal, a
+// thousand times that, once for each folder of a tree.
+bool IsAbsoluteAndNormal(const std::string& path) {
+    if (path.size() < 2 || path[0] != '/' || path.back() == '/') return false;
+    std::size_t part = 1;
+    for (std::size_t i = 1; i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != '/') continue;
+        const std::string_view name(path.data() + part, i - part);
+        if (name.empty() || name == "." || name == "..") return false;
+        part = i + 1;
+    }
+    return true;
+}
+
+// A relative path from the working folder, asked each time: a run may be
+// one of many in a process that changes its folder between them.
+std::string FromWorkingFolder(std::string_view relative) {
+    while (relative.size() > 2 && relative.substr(0, 2) == "./") relative.remove_prefix(2);
+    char folder[PATH_MAX];
+    if (getcwd(folder, sizeof folder) == nullptr) return std::string();
+    std::string joined = folder;
+    if (joined != "/") joined += '/';
+    joined += relative;
+    return joined;
+}
+
+std::string AbsoluteNormalPath(const std::string& pathUtf8) {
+    if (IsAbsoluteAndNormal(pathUtf8)) return pathUtf8;
+    if (!pathUtf8.empty() && pathUtf8[0] != '/') {
+        std::string joined = FromWorkingFolder(pathUtf8);
+        if (IsAbsoluteAndNormal(joined)) return joined;
+    }
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(pathUtf8, error);
+    if (error) absolute = pathUtf8;
+    return absolute.lexically_normal().string();
+}
+
 }  // namespace
 
 std::u16string DocumentWindowsPath(const std::string& documentPathUtf8, const std::vector<PathMapping>& mappings) {
-    std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(documentPathUtf8, error);
-    if (error) absolute = documentPathUtf8;
-    const std::string path = absolute.lexically_normal().string();
+    const std::string path = AbsoluteNormalPath(documentPathUtf8);
     const PathMapping* best = nullptr;
     for (const PathMapping& mapping : mappings) {
         if (Covers(mapping.linuxPath, path) && (best == nullptr || mapping.linuxPath.size() > best->linuxPath.size())) {
