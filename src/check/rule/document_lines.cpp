@@ -63,6 +63,11 @@ ChunkMasks MasksByteWise(const char* chunk, bool returnBefore) {
     return MasksOfEnds(returns, lineFeeds, marks, returnBefore);
 }
 
+// The index of the last line end of a chunk at base; ends is not 0.
+inline std::size_t LastEndOf(std::size_t base, std::uint64_t ends) {
+    return base + (kChunkBytes - 1 - static_cast<std::size_t>(__builtin_clzll(ends)));
+}
+
 // The chunks from from to end (whole chunks, with the bytes a mark's test
 // reads behind them), passed while none holds a mark: one call for a run
 // of them, so that a wide scan keeps its constants and its state in
@@ -77,7 +82,7 @@ __attribute__((always_inline)) inline ChunkPass PassChunks(Masks masksOf, const 
         if (pass.masks.marks != 0) return pass;
         if (pass.masks.ends != 0) {
             pass.ends += pass.masks.endCount;
-            pass.lastEnd = pass.base + (kChunkBytes - 1 - static_cast<std::size_t>(__builtin_clzll(pass.masks.ends)));
+            pass.lastEnd = LastEndOf(pass.base, pass.masks.ends);
         }
         returnBefore = chunk[kChunkBytes - 1] == '\r';
     }
@@ -289,7 +294,7 @@ bool DocumentLines::PassUnmarkedChunks() {
     do {
         if (ends_ != 0) {
             number_ += endCount_;
-            lastEnd = base_ + (kChunkBytes - 1 - static_cast<std::size_t>(__builtin_clzll(ends_)));
+            lastEnd = LastEndOf(base_, ends_);
             passedEnd = true;
             ends_ = 0;
             endCount_ = 0;

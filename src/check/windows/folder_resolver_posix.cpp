@@ -244,9 +244,14 @@ struct WindowsPathResolver::WindowsView {
     // rules read the whole candidate, the prefix's components followed by
     // that name unchanged.
     Resolution DecideIn(Folder& folder, std::u16string_view lastName) {
-        Resolution resolution;
         FolderCache::Name name;
-        if (HasForbiddenCharacter(lastName) || !folders->Find(folder, lastName, name)) return resolution;
+        if (HasForbiddenCharacter(lastName) || !folders->Find(folder, lastName, name)) return {};
+        return AnswerOfName(name);
+    }
+
+    // A candidate's last name found in its folder: there when it opens as a file.
+    Resolution AnswerOfName(const FolderCache::Name& name) {
+        Resolution resolution;
         if (!folders->IsReadableFile(name)) return resolution;
         resolution.existence = Existence::kExists;
         resolution.resolvedPath = folders->PathOf(name);
@@ -307,14 +312,8 @@ struct WindowsPathResolver::WindowsView {
         for (std::size_t i = first;; ++i) {
             FolderCache::Name name;
             if (!folders->Find(*folder, path.components[i], name)) return resolution;
-            if (i + 1 < path.components.size()) {
-                folder = &document.Below(name, *folders);
-                continue;
-            }
-            if (!folders->IsReadableFile(name)) return resolution;
-            resolution.existence = Existence::kExists;
-            resolution.resolvedPath = folders->PathOf(name);
-            return resolution;
+            if (i + 1 == path.components.size()) return AnswerOfName(name);
+            folder = &document.Below(name, *folders);
         }
     }
 

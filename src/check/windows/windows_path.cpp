@@ -20,7 +20,6 @@ bool IsForbidden(char16_t c) {
 
 }  // namespace
 
-
 WindowsRootSpan ParseWindowsRoot(std::u16string_view path) {
     WindowsRootSpan span;
     std::size_t end = 0;
